@@ -1,0 +1,91 @@
+#pragma once
+
+#include <stdexcept>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+namespace ostrima {
+
+// An output that could not be opened or written. `printer` names the output as the
+// settings hold it, so the user can be told which printer failed.
+class PrintError : public std::runtime_error {
+public:
+    PrintError(const QString& printer, const QString& reason);
+    const QString& printer() const { return m_printer; }
+    const QString& reason() const { return m_reason; }
+    // "<printer> yazıcısına yazılamadı: <reason>"
+    QString text() const;
+
+private:
+    QString m_printer;
+    QString m_reason;
+};
+
+// The twelve Turkish letters a receipt printer may not have, folded to ASCII; every other
+// character stays as it is.
+QString foldTurkish(const QString& text);
+
+// A paper document: an ordered list of text lines and control lines (ESC/POS bytes). Every
+// line, control lines included, goes out followed by CR LF.
+class PrintJob {
+public:
+    void text(const QString& line);
+    void empty(int count = 1);
+    void control(const QByteArray& bytes);
+
+    bool isEmpty() const { return m_lines.empty(); }
+    int lineCount() const { return int(m_lines.size()); }
+    // The bytes that reach the output: each line encoded in `codePage`, then 0D 0A.
+    // Characters the code page lacks become "?".
+    QByteArray bytes(const QByteArray& codePage) const;
+
+private:
+    struct Line {
+        bool isControl = false;
+        QString text;
+        QByteArray bytes;
+    };
+    std::vector<Line> m_lines;
+};
+
+// Control lines of the receipt printers (ESC = 1B).
+namespace esc {
+QByteArray mode(unsigned char n);   // ESC ! n
+QByteArray modeNoParameter();       // ESC ! (the line end supplies the parameter)
+QByteArray lone();                  // ESC
+QByteArray partialCut();            // ESC i
+QByteArray reverseFeedNoParameter();// ESC e
+QByteArray reverseFeed(unsigned char n); // ESC e n
+QByteArray feed(unsigned char n);   // ESC d n
+QByteArray beeper();                // ESC C 03 02 03
+QByteArray drawerKick(char pin);    // ESC p <pin> d, pin '0' or '1'
+} // namespace esc
+
+// Where print jobs go on this terminal. Built from the site directory; reads "yazici.ini"
+// there when present:
+//
+//   [yazici]
+//   codepage=CP1254      ; any single-byte code page iconv knows (CP857, ISO-8859-9, ...)
+//   timeout=5000         ; milliseconds to connect and write to a network printer
+class Printer {
+public:
+    explicit Printer(QString siteDir);
+
+    // Saves the job to the work file `workFile` in the site directory, then writes it to
+    // `output`: a device or file path (relative paths are taken from the site directory)
+    // or "tcp://host:port" for a network printer. The output is opened, written whole and
+    // closed; throws PrintError when any of that fails, an empty output included.
+    void print(const PrintJob& job, const QString& workFile, const QString& output) const;
+
+    const QByteArray& codePage() const { return m_codePage; }
+    const QString& siteDir() const { return m_siteDir; }
+
+private:
+    QString m_siteDir;
+    QByteArray m_codePage = "CP1254";
+    int m_timeoutMs = 5000;
+};
+
+} // namespace ostrima

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+namespace ostrima {
+
+class Clock;
+class Db;
+class Interaction;
+class OrderSender;
+struct Session;
+
+// Portion of the next line: normal, double, one and a half, small.
+enum class Portion { T, D, OneAndHalf, A };
+QString portionText(Portion p); // "T", "D", "1.5", "A"
+
+struct GroupTile {
+    QString GRUP;
+    int articel_id = 0;
+};
+
+struct ProductTile {
+    QString KODU, ADI, GRUP;
+    double SFIYAT = 0, MALIYET = 0, sfiyat2 = 0, sfiyat3 = 0, sfiyat4 = 0;
+    int SIRA = 0;
+    bool terazi = false; // weighed on the scale (only when the terminal has one)
+};
+
+// A row of the "Ürün Extra" list: the product's own features, then the group's shared ones.
+// The screen ticks "Seç" and edits "Adet"; a row with a stock code adds a feature line.
+struct FeatureRow {
+    QString detay;
+    double fiyat = 0;
+    bool sec = false;
+    QString adet = QStringLiteral("1");
+    QString kodu;
+};
+
+// A row of the "Son Eklenenler" list: the table's kitchen-queue rows.
+struct QueueRow {
+    qint64 QT_ID = 0;
+    QString ReceteAdi;
+    QString ozellik;
+    double adet = 0;
+    bool iade = false;
+};
+
+// What the features dialog and the order screen share between one add and the next.
+struct FeaturesState {
+    QString result = QStringLiteral("0"); // "0": no features for this add
+    QString text;
+    double total = 0;
+    bool ikram = false; // "Ikram Işle" passed: the line is complimentary (unit price 0)
+};
+
+// A shared feature of the product's group (`Q_ITEMS_ORTAK`) or one of the product's own
+// (`Q_ITEMS_DETAYX`), as the features dialog lists them.
+struct FeatureCard {
+    QString text;   // `OZELLIK` or `DETAY`
+    double fiyat = 0;
+    bool hasPrice = false;
+};
+
+// The features dialog (`oz_ekle_frm`) without its window.
+class FeaturesEditor {
+public:
+    FeaturesEditor(Db& db, Session& session, Interaction& ui, const Clock& clock,
+                   FeaturesState& state);
+
+    // On show: text emptied, total 0, the cards of the group and of the product read.
+    void show(const QString& group, const QString& productCode, const QString& productName,
+              const QString& quantity, const QString& price);
+    const QList<FeatureCard>& shared() const { return m_shared; }
+    const QList<FeatureCard>& own() const { return m_own; }
+    void pickShared(int index); // double click: " - text - " appended, price added
+    void pickOwn(int index);
+    QString text() const { return m_state.text; }
+    void setText(const QString& text); // free typing
+    double total() const { return m_state.total; }
+    void clear();   // "Temizle"
+    void ok();      // "Tamam": the result becomes the text
+    // "Ikram Işle": the prompt in mode 1111; when passed the line will be complimentary and
+    // an audit row "Urun Ikram" is written. True when the dialog is to close.
+    bool ikram();
+
+private:
+    Db& m_db;
+    Session& m_session;
+    Interaction& m_ui;
+    const Clock& m_clock;
+    FeaturesState& m_state;
+    QList<FeatureCard> m_shared, m_own;
+    QString m_productName, m_quantity, m_price;
+};
+
+// What a key in the code box did.
+struct CodeKeyResult {
+    bool added = false;   // one or more lines were added
+    QString box;          // the box's text to show before the key takes effect
+    bool swallowKey = false; // the key itself is not to be typed into the box
+};
+
+// The order screen (`ekle_frm`) without its window: the state of one visit and every
+// action of its buttons. Each add is one transaction: the line, its feature lines, its
+// queue row, the header, the audit row and the kitchen-display row are written together or
+// not at all. Messages and questions go through the Interaction.
+class OrderEntry {
+public:
+    OrderEntry(Db& db, Session& session, Interaction& ui, const Clock& clock);
+    ~OrderEntry();
+
+    // Shows the features dialog for the editor (already filled by show()) and returns when
+    // it is closed. The order screen opens `oz_ekle_frm`; scripts answer in their own way.
+    std::function<void(FeaturesEditor&)> openFeatures;
+    // Reads the scale on `port`; the default opens the serial port (9600 8N1, 4 s).
+    std::function<QString(const QString& port)> readScale;
+
+    // Show: terminal settings, group tiles, header, recent list, caption, waiter and
+    // arrival time of this visit; portion "T". Throws UserError when the terminal's tile
+    // column counts are not whole numbers.
+    void show();
+    QString caption() const;
+    int groupColumns() const;
+    int productColumns() const;
+    bool oneClick() const;
+    bool scale() const;
+
+    const QList<GroupTile>& groups() const;
+    void chooseGroup(const QString& group);
+    const QList<ProductTile>& products() const;
+    // A product tile: selects it (price lookup, features list) and, with the one-click
+    // switch or a weighed product, adds at once.
+    void chooseProduct(const ProductTile& tile);
+    // A double click on a product tile: quantity 1 and add.
+    void addAtOnce(const ProductTile& tile);
+
+    QList<FeatureRow>& features();
+    bool featuresInFront() const; // the features page is in front, else the recent list
+    const QList<QueueRow>& recent() const;
+
+    QString quantity() const; // `pnlSonuc`
+    void key(const QString& key); // "0".."9", "."
+    void clearQuantity();         // a click on the quantity
+    Portion portion() const;
+    void setPortion(Portion p);
+    QString product() const;      // `edt_urun`
+    QString group() const;        // `edt_grup`
+    QString price() const;        // `fiy`
+
+    bool add();    // "&Ekle"; false when stopped (message shown, nothing written)
+    bool extra();  // "E&xtra"
+    bool mars();   // "Marş"
+    // A key in the code box (`h_kod`), judged on the box's text before the key.
+    CodeKeyResult codeKey(const QString& boxBefore, bool enter);
+
+    // Leaving the screen.
+    void gonder(OrderSender& sender); // "Gönder": send, recalculate
+    void kaydet();                    // "Kaydet": queue dropped, lines marked sent
+    void beklet();                    // "Beklet": recalculate, lines stay waiting
+    bool masaNotu();                  // "Masa Notu": the table's `HESADI`
+
+    FeaturesState& featuresState();
+    FeaturesEditor& featuresEditor();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace ostrima

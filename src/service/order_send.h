@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace ostrima {
+
+class Clock;
+class Db;
+class Interaction;
+class Printer;
+struct Session;
+
+// What one send did, for the screens and the scripted terminal.
+struct SendResult {
+    QStringList printed;  // departments whose order or cancellation ticket went out
+    QStringList failed;   // messages naming each printer that could not be written
+    bool foodCopy = false;
+    bool suppressed = false; // the printing switch was off: queue dropped, nothing printed
+};
+
+// A line held back for firing (`Q_mars`).
+struct HeldLine {
+    qint64 MDY_ID = 0;
+    QString Masa;
+    QString MADI;
+    double adet = 0;
+};
+
+// Sending the current table's waiting lines to production (`btnGonderClick`) and firing
+// held lines (`mars_frm`). A queue row leaves the queue only together with the ticket that
+// printed it: each department's ticket is written while the table is locked against other
+// senders, and its rows are deleted in the same transaction once the output took it. An
+// output that fails leaves that department's rows waiting and is reported through the
+// Interaction, naming the printer; the other departments still print.
+class OrderSender {
+public:
+    OrderSender(Db& db, Session& session, Interaction& ui, const Clock& clock,
+                const Printer& printer);
+
+    // Sends the current hall and table (nothing when no table is selected): food copy,
+    // order tickets, cancellation tickets; then the totals are recalculated (`servis_auto`).
+    // Check lines are marked sent, except those whose queue row is still waiting.
+    SendResult send();
+
+    // The fire screen's list: held lines of the current table.
+    QList<HeldLine> heldLines();
+    // "Marş" on a held line: its ticket to its department's printer, then the row goes.
+    // Throws PrintError (the row stays) when the output fails.
+    void fire(const HeldLine& line);
+
+private:
+    Db& m_db;
+    Session& m_session;
+    Interaction& m_ui;
+    const Clock& m_clock;
+    const Printer& m_printer;
+};
+
+} // namespace ostrima
