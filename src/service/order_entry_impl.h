@@ -51,6 +51,7 @@ struct OrderEntry::Impl {
     QString quantity = QStringLiteral("0");
     Portion portion = Portion::T;
     QString product, group, price = QStringLiteral("0");
+    QString productCode; // of the chosen tile, for the features dialog
     double priceValue = 0;
 
     // Taken at show, used by every add of this visit.
