@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -212,14 +214,20 @@ TEST_F(ScriptedTerminalTest, OstrimactlSessionRunsAScriptFromStandardInput)
     EXPECT_TRUE(check[u"buttons"_s][u"btnAdisyon"_s].toBool()) << qPrintable(out);
 }
 
-// Two terminals sending the same waiting table at once print each of its lines once.
+// Two terminals sending the same waiting table at once print each of its lines once. The
+// garden's production printers are network printers here, so that every ticket either
+// terminal prints is kept.
 TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
 {
     if (testBackend() != Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite runs one writer at a time";
+    QTcpServer printer;
+    ASSERT_TRUE(printer.listen(QHostAddress::LocalHost));
+    m_db->exec(s("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE hall_name = :h"),
+               {{s("p"), u"tcp://127.0.0.1:%1"_s.arg(printer.serverPort())}, {s("h"), s("BAHÇE")}});
     const ScriptRun held = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B4\n"
-                           "group ÇORBALAR\ndblproduct Yayla Çorbası\ndblproduct Ezogelin "
-                           "Çorbası\ngroup SOĞUK İÇECEKLER\ndblproduct Kola\nhold\n"));
+                                 "group ÇORBALAR\ndblproduct Yayla Çorbası\ndblproduct Ezogelin "
+                                 "Çorbası\ngroup SOĞUK İÇECEKLER\ndblproduct Kola\nhold\n"));
     ASSERT_EQ(held.rc, ScriptedTerminal::kOk) << qPrintable(held.out + held.err);
 
     QProcess terminals[2];
@@ -235,11 +243,17 @@ TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
         ASSERT_TRUE(p.waitForFinished(120000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
     }
-    const QByteArray kitchen = printed(s("mutfak.prn"));
-    const QByteArray bar = printed(s("bar.prn"));
-    EXPECT_EQ(kitchen.count(folded("Yayla Çorbası")), 1) << kitchen.constData();
-    EXPECT_EQ(kitchen.count(folded("Ezogelin Çorbası")), 1) << kitchen.constData();
-    EXPECT_EQ(bar.count(folded("Kola")), 1) << bar.constData();
+    // The tickets wait in the socket buffers of the connections the terminals closed.
+    QByteArray tickets;
+    while (printer.waitForNewConnection(500)) {
+        QTcpSocket* c = printer.nextPendingConnection();
+        while (c->state() == QAbstractSocket::ConnectedState && c->waitForReadyRead(2000)) {
+        }
+        tickets += c->readAll();
+    }
+    EXPECT_EQ(tickets.count(folded("Yayla Çorbası")), 1) << tickets.constData();
+    EXPECT_EQ(tickets.count(folded("Ezogelin Çorbası")), 1) << tickets.constData();
+    EXPECT_EQ(tickets.count(folded("Kola")), 1) << tickets.constData();
 }
 
 } // namespace
