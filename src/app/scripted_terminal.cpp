@@ -164,6 +164,7 @@ int ScriptInteraction::ask(const TaskDialog& dialog)
 
 void ScriptInteraction::tell(const QString& message)
 {
+    told << oneLine(message);
     m_out << "tell: " << oneLine(message) << "\n";
     m_out.flush();
 }
@@ -395,12 +396,15 @@ struct ScriptedTerminal::Impl {
     void send()
     {
         if (orderOpen) {
+            ui.told.clear();
             order->gonder(sender);
             orderOpen = false;
-            // The order screen's "Gönder" reports failed printers through the dialogs; lines
+            // The order screen's "Gönder" reports failed printers through its messages; lines
             // still waiting afterwards mean some department did not print.
             if (refreshCheck(db, session.pos_ed, session.masano).unsent)
-                throw ScriptError(u"send: lines of the table are still waiting"_s);
+                throw ScriptError(ui.told.isEmpty()
+                                      ? u"send: lines of the table are still waiting"_s
+                                      : ui.told.join(u"; "_s));
             out << "sent\n";
             return;
         }

@@ -51,6 +51,9 @@ public:
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
 
+    // Messages told since the caller last cleared the list.
+    QStringList told;
+
     // Drops every queued answer (after a failed command, so they do not leak into the next).
     void clearQueues();
 

@@ -11,6 +11,7 @@
 
 #include "app/clock.h"
 #include "app/scripted_terminal.h"
+#include "data/db.h"
 #include "data/demo_restaurant.h"
 #include "printing/print_job.h"
 #include "support/test_database.h"
@@ -141,6 +142,41 @@ TEST_F(ScriptedTerminalTest, TakesAnOrderAndSendsItToEachDepartmentOnce)
     EXPECT_DOUBLE_EQ(header[u"kuv_tut"_s].toDouble(), 50.0);
     EXPECT_DOUBLE_EQ(header[u"total"_s].toDouble(), sum) << qPrintable(r.out);
     EXPECT_DOUBLE_EQ(header[u"subtotal"_s].toDouble(), sum + 50.0) << qPrintable(r.out);
+}
+
+// A kitchen printer that cannot be written fails the send; its lines wait for the next send.
+TEST_F(ScriptedTerminalTest, SendWithAFailingPrinterFailsAndKeepsItsLinesWaiting)
+{
+    const Params kitchen{{s("h"), s("BAHÇE")}, {s("d"), s("MUTFAK")}};
+    const QString output = m_db->scalar(s("SELECT PRNT_PATH FROM Q_Admin_Details WHERE "
+                                          "hall_name = :h AND DEPARTMENT = :d"),
+                                        kitchen)
+                               .toString();
+    auto route = [&](const QString& path) {
+        Params p = kitchen;
+        p.emplace_back(s("p"), path);
+        m_db->exec(s("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE hall_name = :h AND "
+                     "DEPARTMENT = :d"),
+                   p);
+    };
+    route(s("printers")); // a directory: cannot be opened for writing
+    const ScriptRun failed = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B1\n"
+                                   "group ÇORBALAR\ndblproduct Ezogelin Çorbası\n"
+                                   "group SOĞUK İÇECEKLER\ndblproduct Ayran\nsend\n"));
+    EXPECT_EQ(failed.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(failed.err.startsWith(u"line 9: MUTFAK yazıcısına yazılamadı"_s))
+        << qPrintable(failed.err);
+    EXPECT_TRUE(failed.out.contains(u"tell: MUTFAK yazıcısına yazılamadı"_s))
+        << qPrintable(failed.out);
+    EXPECT_TRUE(printed(s("bar.prn")).contains(folded("Ayran")));
+    EXPECT_TRUE(printed(s("mutfak.prn")).isEmpty());
+
+    route(output);
+    const ScriptRun again = run(s("login 1111\nhall BAHÇE\ntable B1\nsend\ncheck\n"));
+    ASSERT_EQ(again.rc, ScriptedTerminal::kOk) << qPrintable(again.out + again.err);
+    EXPECT_EQ(printed(s("mutfak.prn")).count(folded("Ezogelin Çorbası")), 1);
+    EXPECT_TRUE(again.out.contains(u"sent: MUTFAK\n"_s)) << qPrintable(again.out);
+    EXPECT_FALSE(lastCheck(again.out)[u"unsent"_s].toBool()) << qPrintable(again.out);
 }
 
 struct ErrorCase {
