@@ -1,5 +1,6 @@
 #include "app/scripted_terminal.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QJsonArray>
@@ -455,8 +456,9 @@ int ScriptedTerminal::run(QTextStream& in)
 {
     bool failed = false;
     int lineNumber = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    QString line;
+    // Line by line as it comes, so a terminal or a pipe can feed the script interactively.
+    while (in.readLineInto(&line)) {
         ++lineNumber;
         if (!execute(line, lineNumber)) {
             failed = true;
