@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "app/ayar_ini.h"
+#include "app/clock.h"
+#include "app/scripted_terminal.h"
 #include "app/startup.h"
 #include "data/db_error.h"
 #include "data/demo_restaurant.h"
@@ -197,6 +199,17 @@ int check(const QStringList& args, QTextStream& out, QTextStream& err)
             return kFailure;
         }
         return 0;
+    });
+}
+
+int session(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err)
+{
+    return guarded(err, [&] {
+        const SiteArgs s = parseSiteArgs(args, false);
+        auto db = openSiteDatabase(s.startup.siteDir);
+        ScriptedTerminal terminal(*db, s.startup.siteDir, s.startup.clientId, out, err,
+                                  Clock::system());
+        return terminal.run(in);
     });
 }
 

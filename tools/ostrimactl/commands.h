@@ -10,6 +10,8 @@ int init(const QStringList& args, QTextStream& out, QTextStream& err);
 int demo(const QStringList& args, QTextStream& out, QTextStream& err);
 int clientId(const QStringList& args, QTextStream& out, QTextStream& err);
 int check(const QStringList& args, QTextStream& out, QTextStream& err);
+// Reads a script from `in` and runs it as a terminal of the site (see the README).
+int session(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err);
 // Needs a QApplication (the screens are created, off screen when there is no display).
 int exportCaptions(const QStringList& args, QTextStream& out, QTextStream& err);
 

@@ -22,6 +22,10 @@ const char* kUsage =
     "        print this machine's client number\n"
     "  check --site DIR\n"
     "        connect and report backend, schema version and row counts\n"
+    "  session --site DIR [--client ID]\n"
+    "        a scripted terminal: runs the commands read from standard input (see the\n"
+    "        README, \"Scripted terminal\"); exit 0 when every command succeeded, 1 when one\n"
+    "        failed, 64 for a usage error\n"
     "  export-captions --site DIR\n"
     "        write the captions of every screen to DIR/Custom.ini\n";
 
@@ -56,7 +60,10 @@ int main(int argc, char* argv[])
         rc = ostrimactl::clientId(args, out, err);
     else if (command == QLatin1String("check"))
         rc = ostrimactl::check(args, out, err);
-    else if (command == QLatin1String("export-captions"))
+    else if (command == QLatin1String("session")) {
+        QTextStream in(stdin);
+        rc = ostrimactl::session(args, in, out, err);
+    } else if (command == QLatin1String("export-captions"))
         rc = ostrimactl::exportCaptions(args, out, err);
     else
         err << "ostrimactl: unknown command '" << command << "'\n" << kUsage;

@@ -1,0 +1,298 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include "app/clock.h"
+#include "app/scripted_terminal.h"
+#include "data/db.h"
+#include "data/demo_restaurant.h"
+#include "printing/print_job.h"
+#include "support/test_database.h"
+
+using namespace ostrima;
+using namespace ostrima::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+// A soup, a double grill with two ticked features and a shared one from its features dialog,
+// and a drink, on a garden table that asks for its waiter and guests (cover 25 a guest).
+const char* kOrderScript = R"(# the garden table B1 for Ali, 2 guests
+login 1111
+hall BAHÇE
+prompt 3333 2
+table B1
+group ÇORBALAR
+product Ezogelin Çorbası
+add
+group IZGARALAR
+features pick-shared Soğansız
+product Adana Kebap
+portion D
+feature Acılı
+feature "Ekstra Lavaş" 2
+add
+group SOĞUK İÇECEKLER
+dblproduct Ayran
+send
+check
+)";
+
+struct ScriptRun {
+    int rc = -1;
+    QString out, err;
+};
+
+// Order tickets start with the hall line.
+int tickets(const QByteArray& file) { return int(file.count("P.O.S.:")); }
+
+QByteArray folded(const char* name) { return foldTurkish(s(name)).toLatin1(); }
+
+class ScriptedTerminalTest : public SiteDbTest {
+protected:
+    void SetUp() override
+    {
+        SiteDbTest::SetUp();
+        loadDemoRestaurant(*m_db, site(), s("T1"));
+    }
+
+    QString site() const { return m_database->siteDir(); }
+
+    ScriptRun run(const QString& script)
+    {
+        ScriptRun r;
+        QString in = script;
+        QTextStream input(&in);
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        ScriptedTerminal terminal(*m_db, site(), s("T1"), out, err, m_clock);
+        r.rc = terminal.run(input);
+        return r;
+    }
+
+    QByteArray printed(const QString& file) const
+    {
+        QFile f(QDir(site()).filePath(s("printers/") + file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The last line of JSON the script printed.
+    static QJsonObject lastCheck(const QString& out)
+    {
+        const QStringList lines = out.split(u'\n');
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (it->startsWith(u'{'))
+                return QJsonDocument::fromJson(it->toUtf8()).object();
+        }
+        return {};
+    }
+
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 11), QTime(19, 30, 0))};
+};
+
+TEST_F(ScriptedTerminalTest, TakesAnOrderAndSendsItToEachDepartmentOnce)
+{
+    const ScriptRun r = run(s(kOrderScript));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+
+    const QByteArray kitchen = printed(s("mutfak.prn"));
+    const QByteArray grill = printed(s("izgara.prn"));
+    const QByteArray bar = printed(s("bar.prn"));
+    EXPECT_EQ(tickets(kitchen), 1) << kitchen.constData();
+    EXPECT_EQ(tickets(grill), 1) << grill.constData();
+    EXPECT_EQ(tickets(bar), 1) << bar.constData();
+    EXPECT_TRUE(kitchen.contains(folded("Ezogelin Çorbası")));
+    EXPECT_FALSE(kitchen.contains(folded("Ayran")));
+    EXPECT_TRUE(grill.contains(folded("Adana Kebap D")));
+    // Feature texts print in pieces of 33 characters; these two fall into the first piece.
+    for (const char* feature : {"Soğansız", "Acılı"})
+        EXPECT_TRUE(grill.contains(folded(feature))) << feature;
+    EXPECT_TRUE(bar.contains(folded("Ayran")));
+    EXPECT_FALSE(bar.contains(folded("Adana")));
+
+    const QJsonObject check = lastCheck(r.out);
+    ASSERT_FALSE(check.isEmpty()) << qPrintable(r.out);
+    const QJsonArray lines = check[u"lines"_s].toArray();
+    QStringList names;
+    double sum = 0;
+    for (const QJsonValue& v : lines) {
+        const QJsonObject line = v.toObject();
+        names << line[u"ReceteAdi"_s].toString();
+        sum += line[u"total"_s].toDouble();
+        EXPECT_TRUE(line[u"yaz"_s].toBool()) << qPrintable(line[u"ReceteAdi"_s].toString());
+    }
+    EXPECT_TRUE(names.contains(s("Ezogelin Çorbası"))) << qPrintable(names.join(u'|'));
+    EXPECT_TRUE(names.contains(s("Adana Kebap D"))) << qPrintable(names.join(u'|'));
+    EXPECT_TRUE(names.contains(s("Ayran"))) << qPrintable(names.join(u'|'));
+    EXPECT_FALSE(check[u"unsent"_s].toBool());
+    EXPECT_TRUE(check[u"buttons"_s][u"btnAdisyon"_s].toBool());
+
+    // After the send's recalculation `total` is the line sum and `subtotal` the amount due:
+    // the cover for two guests counted once, no service or discount in the garden.
+    const QJsonObject header = check[u"header"_s].toObject();
+    EXPECT_DOUBLE_EQ(header[u"kuv_tut"_s].toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(header[u"total"_s].toDouble(), sum) << qPrintable(r.out);
+    EXPECT_DOUBLE_EQ(header[u"subtotal"_s].toDouble(), sum + 50.0) << qPrintable(r.out);
+}
+
+// A kitchen printer that cannot be written fails the send; its lines wait for the next send.
+TEST_F(ScriptedTerminalTest, SendWithAFailingPrinterFailsAndKeepsItsLinesWaiting)
+{
+    const Params kitchen{{s("h"), s("BAHÇE")}, {s("d"), s("MUTFAK")}};
+    const QString output = m_db->scalar(s("SELECT PRNT_PATH FROM Q_Admin_Details WHERE "
+                                          "hall_name = :h AND DEPARTMENT = :d"),
+                                        kitchen)
+                               .toString();
+    auto route = [&](const QString& path) {
+        Params p = kitchen;
+        p.emplace_back(s("p"), path);
+        m_db->exec(s("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE hall_name = :h AND "
+                     "DEPARTMENT = :d"),
+                   p);
+    };
+    route(s("printers")); // a directory: cannot be opened for writing
+    const ScriptRun failed = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B1\n"
+                                   "group ÇORBALAR\ndblproduct Ezogelin Çorbası\n"
+                                   "group SOĞUK İÇECEKLER\ndblproduct Ayran\nsend\n"));
+    EXPECT_EQ(failed.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(failed.err.startsWith(u"line 9: MUTFAK yazıcısına yazılamadı"_s))
+        << qPrintable(failed.err);
+    EXPECT_TRUE(failed.out.contains(u"tell: MUTFAK yazıcısına yazılamadı"_s))
+        << qPrintable(failed.out);
+    EXPECT_TRUE(printed(s("bar.prn")).contains(folded("Ayran")));
+    EXPECT_TRUE(printed(s("mutfak.prn")).isEmpty());
+
+    route(output);
+    const ScriptRun again = run(s("login 1111\nhall BAHÇE\ntable B1\nsend\ncheck\n"));
+    ASSERT_EQ(again.rc, ScriptedTerminal::kOk) << qPrintable(again.out + again.err);
+    EXPECT_EQ(printed(s("mutfak.prn")).count(folded("Ezogelin Çorbası")), 1);
+    EXPECT_TRUE(again.out.contains(u"sent: MUTFAK\n"_s)) << qPrintable(again.out);
+    EXPECT_FALSE(lastCheck(again.out)[u"unsent"_s].toBool()) << qPrintable(again.out);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* script;
+    int failedLine;
+    const char* message;   // on stderr
+    bool goesOn;           // the line after the failure ran
+};
+
+class ScriptErrorTest : public ScriptedTerminalTest,
+                        public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScriptErrorTest, ReportsTheLineAndStopsUnlessToldToGoOn)
+{
+    const ErrorCase& c = GetParam();
+    const ScriptRun r = run(s(c.script) + s("check\n"));
+    EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(r.err.startsWith(u"line %1: "_s.arg(c.failedLine))) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(s(c.message))) << qPrintable(r.err);
+    EXPECT_EQ(r.out.contains(u"\"hasTable\""_s), c.goesOn) << qPrintable(r.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptErrorTest,
+    ::testing::Values(
+        ErrorCase{"UnknownProduct",
+                  "login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\ngroup ÇORBALAR\n"
+                  "product Kuzu Çorbası\nadd\n",
+                  6, "no product tile \"Kuzu Çorbası\"", false},
+        ErrorCase{"UnknownProductGoingOn",
+                  "onerror continue\nlogin 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                  "group ÇORBALAR\nproduct Kuzu Çorbası\nhold\n",
+                  7, "no product tile", true},
+        ErrorCase{"WrongLoginCode", "login 4444\n", 1, "Kullanıcı Şifresi Hatalı", false},
+        // Without a queued answer the free table's prompt is not typed into.
+        ErrorCase{"UnansweredPrompt", "login 1111\nhall BAHÇE\ntable B3\n", 3,
+                  "unanswered prompt", false},
+        ErrorCase{"UnknownCommand", "onerror continue\nlogin 1111\nsell Ayran\n", 3,
+                  "unknown command \"sell\"", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptedTerminalTest, UnansweredPromptWritesNothing)
+{
+    run(s("login 1111\nhall BAHÇE\ntable B3\n"));
+    EXPECT_EQ(m_db->scalar(s("SELECT pax FROM Q_master_table WHERE hall_name = :h AND "
+                             "Masa = :m"),
+                           {{s("h"), s("BAHÇE")}, {s("m"), s("B3")}})
+                  .toDouble(),
+              0.0);
+}
+
+// The real program, fed from a here-document, on the site of the test database.
+TEST_F(ScriptedTerminalTest, OstrimactlSessionRunsAScriptFromStandardInput)
+{
+    QProcess sh;
+    sh.setProgram(s("/bin/sh"));
+    sh.setArguments({s("-c"), s("\"$0\" session --site \"$1\" --client T1 <<'EOF'\n") +
+                                  s(kOrderScript) + s("EOF\n"),
+                     s(OSTRIMA_CTL), site()});
+    sh.start();
+    ASSERT_TRUE(sh.waitForFinished(120000));
+    const QString out = QString::fromUtf8(sh.readAllStandardOutput());
+    const QString err = QString::fromUtf8(sh.readAllStandardError());
+    ASSERT_EQ(sh.exitCode(), 0) << qPrintable(out + err);
+    EXPECT_TRUE(out.contains(u"prompt: "_s)) << qPrintable(out);
+    EXPECT_EQ(tickets(printed(s("mutfak.prn"))), 1);
+    EXPECT_EQ(tickets(printed(s("bar.prn"))), 1);
+    const QJsonObject check = lastCheck(out);
+    EXPECT_FALSE(check[u"unsent"_s].toBool()) << qPrintable(out);
+    EXPECT_TRUE(check[u"buttons"_s][u"btnAdisyon"_s].toBool()) << qPrintable(out);
+}
+
+// Two terminals sending the same waiting table at once print each of its lines once. The
+// garden's production printers are network printers here, so that every ticket either
+// terminal prints is kept.
+TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite runs one writer at a time";
+    QTcpServer printer;
+    ASSERT_TRUE(printer.listen(QHostAddress::LocalHost));
+    m_db->exec(s("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE hall_name = :h"),
+               {{s("p"), u"tcp://127.0.0.1:%1"_s.arg(printer.serverPort())}, {s("h"), s("BAHÇE")}});
+    const ScriptRun held = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B4\n"
+                                 "group ÇORBALAR\ndblproduct Yayla Çorbası\ndblproduct Ezogelin "
+                                 "Çorbası\ngroup SOĞUK İÇECEKLER\ndblproduct Kola\nhold\n"));
+    ASSERT_EQ(held.rc, ScriptedTerminal::kOk) << qPrintable(held.out + held.err);
+
+    QProcess terminals[2];
+    for (QProcess& p : terminals) {
+        p.start(s(OSTRIMA_CTL), {s("session"), s("--site"), site(), s("--client"), s("T1")});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (QProcess& p : terminals) {
+        p.write("login 1111\nhall BAHÇE\ntable B4\nsend\n");
+        p.closeWriteChannel();
+    }
+    QString outputs;
+    for (QProcess& p : terminals) {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << qPrintable(out);
+        outputs += out;
+    }
+    // The tickets wait in the socket buffers of the connections the terminals closed.
+    QByteArray tickets;
+    while (printer.hasPendingConnections() || printer.waitForNewConnection(500)) {
+        QTcpSocket* c = printer.nextPendingConnection();
+        while (c->state() == QAbstractSocket::ConnectedState && c->waitForReadyRead(2000)) {
+        }
+        tickets += c->readAll();
+    }
+    EXPECT_EQ(tickets.count(folded("Yayla Çorbası")), 1) << tickets.constData() << qPrintable(outputs);
+    EXPECT_EQ(tickets.count(folded("Ezogelin Çorbası")), 1) << tickets.constData();
+    EXPECT_EQ(tickets.count(folded("Kola")), 1) << tickets.constData();
+}
+
+} // namespace
