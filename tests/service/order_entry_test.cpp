@@ -42,8 +42,9 @@ TEST_F(OrderEntryTest, MoreThanTenAsksFirst)
         pick(s("Kebap"), s(c.quantity));
         m_entry->add();
         ASSERT_EQ(m_ui.asked.size(), c.asked ? 1u : 0u);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(m_ui.asked[0].instruction, s("10 dan Fazla Girdiniz"));
+        }
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), c.lines);
     }
 }

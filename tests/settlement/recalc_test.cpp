@@ -63,8 +63,9 @@ TEST_F(RecalcTest, HeaderFollowsLinesAndAdjustments)
         EXPECT_NEAR(header(hall, masa, s("subtotal")).toDouble(), c.subtotal, 1e-9);
         EXPECT_NEAR(header(hall, masa, s("servpercent")).toDouble(), c.servpercent, 1e-9);
         EXPECT_NEAR(header(hall, masa, s("indtotal")).toDouble(), c.indtotal, 1e-9);
-        if (c.autoInd > 0)
+        if (c.autoInd > 0) {
             EXPECT_EQ(header(hall, masa, s("indpercent")).toDouble(), 0);
+        }
     }
 }
 
