@@ -396,21 +396,14 @@ struct ScriptedTerminal::Impl {
 
     void send()
     {
+        SendResult result;
         if (orderOpen) {
-            ui.told.clear();
-            order->gonder(sender);
+            result = order->gonder(sender);
             orderOpen = false;
-            // The order screen's "Gönder" reports failed printers through its messages; lines
-            // still waiting afterwards mean some department did not print.
-            if (refreshCheck(db, session.pos_ed, session.masano).unsent)
-                throw ScriptError(ui.told.isEmpty()
-                                      ? u"send: lines of the table are still waiting"_s
-                                      : ui.told.join(u"; "_s));
-            out << "sent\n";
-            return;
+        } else {
+            requireTable(u"send"_s);
+            result = sender.send();
         }
-        requireTable(u"send"_s);
-        const SendResult result = sender.send();
         if (result.suppressed)
             out << "sent: printing is off, nothing printed\n";
         else

@@ -290,13 +290,14 @@ bool OrderEntry::mars()
     return s.add(true);
 }
 
-void OrderEntry::gonder(OrderSender& sender)
+SendResult OrderEntry::gonder(OrderSender& sender)
 {
     d->readRecent();
     d->features.result = u"0"_s;
     // The sender recalculates the totals itself.
-    sender.send();
+    SendResult result = sender.send();
     d->readRecent();
+    return result;
 }
 
 void OrderEntry::kaydet()

@@ -13,6 +13,7 @@ class Clock;
 class Db;
 class Interaction;
 class OrderSender;
+struct SendResult;
 struct Session;
 
 // Portion of the next line: normal, double, one and a half, small.
@@ -159,7 +160,7 @@ public:
     CodeKeyResult codeKey(const QString& boxBefore, bool enter);
 
     // Leaving the screen.
-    void gonder(OrderSender& sender); // "Gönder": send, recalculate
+    SendResult gonder(OrderSender& sender); // "Gönder": send, recalculate
     void kaydet();                    // "Kaydet": queue dropped, lines marked sent
     void beklet();                    // "Beklet": recalculate, lines stay waiting
     bool masaNotu();                  // "Masa Notu": the table's `HESADI`
