@@ -1,14 +1,53 @@
 #include "data/counters.h"
 
+#include <QLocale>
+
 #include "data/db.h"
 
 namespace ostrima::counters {
+
+namespace {
+
+// A key as the key collation sees it: Turkish upper case, no blanks.
+QByteArray normalisedKey(const QString& key)
+{
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QString out = turkish.toUpper(key);
+    out.removeIf([](QChar c) { return c.isSpace(); });
+    return out.toUtf8();
+}
+
+// FNV-1a: the same number in every process (qHash is seeded per process).
+qint32 stableHash(const QByteArray& bytes)
+{
+    quint32 h = 2166136261u;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return static_cast<qint32>(h);
+}
+
+} // namespace
 
 void serialise(Db& db, WriterLock lock)
 {
     const QString statement = db.dialect().counterLock();
     if (!statement.isEmpty())
         db.exec(statement, {{QStringLiteral("counter_key"), static_cast<qint64>(lock)}});
+}
+
+void serialiseTable(Db& db, WriterLock lock, const QString& hall, const QString& table)
+{
+    // SQLite: the transaction already holds the database's write lock.
+    if (db.dialect().counterLock().isEmpty())
+        return;
+    // Two-number advisory locks are a key space of their own, apart from serialise()'s.
+    const qint32 kind = static_cast<qint32>(static_cast<qint64>(lock) & 0xffffffff);
+    const qint32 key = stableHash(normalisedKey(hall) + '\x1f' + normalisedKey(table));
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:k1 AS integer), "
+                           "CAST(:k2 AS integer))"),
+            {{QStringLiteral("k1"), kind}, {QStringLiteral("k2"), key}});
 }
 
 qint64 nextSilmeNo(Db& db)

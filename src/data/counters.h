@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace ostrima {
@@ -15,11 +16,17 @@ enum class WriterLock : qint64 {
     SetupRow = 0x6f73740001,
     CheckNumber = 0x6f73740002,
     TableCreation = 0x6f73740010,
+    TableSend = 0x6f73740020,
 };
 
 // Inside a transaction: waits until no other terminal holds `lock`, and holds it until the
 // transaction ends (PostgreSQL advisory lock; SQLite's write lock already does this).
 void serialise(Db& db, WriterLock lock);
+
+// The same for one table: writers of `lock` on the same hall and table wait for each other,
+// writers on other tables do not. Hall and table are taken as keys compare them (case and
+// blanks ignored), so "12 " and "12" are one table.
+void serialiseTable(Db& db, WriterLock lock, const QString& hall, const QString& table);
 
 // Next line group number (`SILME_NO` of `Q_SETUP`): the line, its feature lines and its
 // kitchen-queue row share it. Only ever grows.

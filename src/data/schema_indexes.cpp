@@ -27,6 +27,8 @@ void addIndexes(Schema& schema)
     addIndex(schema, u"Q_mars"_s, {u"hall_name"_s, u"Masa"_s});
     addIndex(schema, u"Q_disc_mdy"_s, {u"hall_name"_s, u"masa"_s});
     addIndex(schema, u"Q_master_detay_MA"_s, {u"hall_name"_s, u"masa"_s});
+    addIndex(schema, u"Q_Pda_screen"_s, {u"hall_name"_s, u"masa"_s});
+    addIndex(schema, u"Q_ITEMS_IND"_s, {u"ADI"_s});
 
     // Journals: the report filters (date, check number, account, desk).
     addIndex(schema, u"Q_adisyon"_s, {u"adisyon"_s});

@@ -26,6 +26,42 @@ void addServiceTables(Schema& schema)
         flt(u"ekfiyat"_s),
         flt(u"herbirsure"_s),
     });
+
+    // Price rule for the first line of an empty table: 0 off, -1 free, else the unit price.
+    schema.addTable(u"Q_CONSTANT"_s, {
+        flt(u"CONSTANT"_s),
+    }, {u"INSERT INTO Q_CONSTANT (CONSTANT) VALUES (0)"_s});
+
+    // Layout of weighed-item barcodes; only the first row counts.
+    schema.addTable(u"Q_Terazi_par"_s, {
+        identity(u"T_ID"_s),
+        integer(u"Baslama"_s),
+        integer(u"stokkodu"_s),
+        integer(u"kilo"_s),
+        integer(u"gram"_s),
+        flt(u"barkodsayisi"_s),
+        bit(u"ikidbarcode"_s),
+    });
+
+    // Orders for the kitchen display, one row per line of a department named "SCREEN...".
+    schema.addTable(u"Q_Pda_screen"_s, {
+        identity(u"PS_ID"_s),
+        text(u"ReceteAdi"_s, 100),
+        keyText(u"hall_name"_s, 50),
+        keyText(u"masa"_s, 80),
+        keyText(u"department"_s, 20),
+        flt(u"adet"_s),
+        text(u"ozellik"_s, 200),
+        text(u"PRNT_PATH"_s, 50),
+        text(u"garson"_s, 50),
+    });
+
+    // Products excluded from the check discount (matched by name).
+    schema.addTable(u"Q_ITEMS_IND"_s, {
+        identity(u"U_ID"_s),
+        text(u"ADI"_s, 100),
+        flt(u"SFIYAT"_s),
+    });
 }
 
 } // namespace ostrima

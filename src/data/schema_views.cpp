@@ -55,6 +55,21 @@ void addCheckViews(Schema& schema)
                        u"WHERE i.SATNO IS NOT NULL AND i.SATNO <> 0"_s;
             });
 
+    // The check discount's two parts of a table's lines: products it applies to, and products
+    // excluded from it (`Q_ITEMS_IND`, by name). Together they hold every line once.
+    addView(schema, u"Q_master_detay_w_n"_s, {u"hall_name"_s, u"masa"_s, u"total"_s},
+            [](const Dialect&) -> QString {
+                return u"SELECT d.hall_name, d.masa, COALESCE(SUM(d.total), 0) AS total "
+                       u"FROM Q_master_detay d WHERE NOT EXISTS (SELECT 1 FROM Q_ITEMS_IND x "
+                       u"WHERE x.ADI = d.ReceteAdi) GROUP BY d.hall_name, d.masa"_s;
+            });
+    addView(schema, u"Q_master_detay_w_y"_s, {u"hall_name"_s, u"masa"_s, u"total"_s},
+            [](const Dialect&) -> QString {
+                return u"SELECT d.hall_name, d.masa, COALESCE(SUM(d.total), 0) AS total "
+                       u"FROM Q_master_detay d WHERE EXISTS (SELECT 1 FROM Q_ITEMS_IND x "
+                       u"WHERE x.ADI = d.ReceteAdi) GROUP BY d.hall_name, d.masa"_s;
+            });
+
     // Time of day of the last order of each table that has lines.
     addView(schema, u"Q_table_time"_s, {u"hall_name"_s, u"masa"_s, u"sonsip"_s},
             [](const Dialect&) -> QString {

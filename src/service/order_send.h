@@ -11,6 +11,7 @@ class Db;
 class Interaction;
 class Printer;
 struct Session;
+struct TicketHeader;
 
 // What one send did, for the screens and the scripted terminal.
 struct SendResult {
@@ -51,6 +52,11 @@ public:
     void fire(const HeldLine& line);
 
 private:
+    void printFoodCopy(const TicketHeader& header, const QString& output, SendResult& result);
+    // One department's ticket and the deletion of its rows, in one transaction.
+    void sendDepartment(TicketHeader header, const QString& department, bool returns,
+                        SendResult& result);
+
     Db& m_db;
     Session& m_session;
     Interaction& m_ui;

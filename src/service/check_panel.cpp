@@ -1,0 +1,302 @@
+#include "service/check_panel.h"
+
+#include "app/clock.h"
+#include "app/interaction.h"
+#include "app/number_format.h"
+#include "app/session.h"
+#include "data/counters.h"
+#include "data/db.h"
+#include "data/row_writer.h"
+#include "service/order_send.h"
+#include "settlement/recalc.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+QString CheckView::field(const QString& name) const
+{
+    for (const auto& [n, v] : fields)
+        if (n == name)
+            return v;
+    return {};
+}
+
+namespace {
+
+const QString kCancelled = u"0"_s;
+
+// Lines, per-product sums, header, queue test and line sum: three statements.
+CheckView readCheck(Db& db, const QString& hall, const QString& table, double* lineSum)
+{
+    CheckView v;
+    v.hasTable = true;
+    const Params where = {{u"posadi"_s, hall}, {u"ms"_s, table}};
+    Query l = db.exec(u"SELECT QD_ID, sil, ReceteAdi, ozellik, adet, total, sip_time, yaz, "
+                      u"waiter FROM Q_master_detay WHERE hall_name = :posadi AND masa = :ms "
+                      u"ORDER BY QD_ID"_s,
+                      where);
+    *lineSum = 0;
+    while (l.next()) {
+        CheckLine c;
+        c.QD_ID = l.value(u"QD_ID"_s).toLongLong();
+        c.sil = l.number(u"sil"_s);
+        c.ReceteAdi = l.text(u"ReceteAdi"_s);
+        c.ozellik = l.text(u"ozellik"_s);
+        c.adet = l.number(u"adet"_s);
+        c.total = l.number(u"total"_s);
+        c.sip_time = l.text(u"sip_time"_s);
+        c.yaz = l.flag(u"yaz"_s);
+        c.waiter = l.text(u"waiter"_s);
+        *lineSum += c.total;
+        v.lines << c;
+    }
+    Query s = db.exec(u"SELECT ReceteAdi, SUM(adet) AS Miktar, SUM(total) AS Tutar, "
+                      u"SUM(mal) AS Mal FROM Q_master_detay WHERE hall_name = :posadi AND "
+                      u"masa = :ms GROUP BY hall_name, masa, ReceteAdi ORDER BY ReceteAdi"_s,
+                      where);
+    while (s.next())
+        v.sums << CheckSum{s.text(u"ReceteAdi"_s), s.number(u"Miktar"_s), s.number(u"Tutar"_s),
+                           s.number(u"Mal"_s)};
+    Query h = db.exec(u"SELECT hall_name, Masa, masaadi, waiter, waipwd, HESADI, gelissaat, "
+                      u"today, subtotal, total, pax, Adsno, servpercent, servtotal, indpercent, "
+                      u"indtotal, manser, manindyuz, kuv_tut, adisyaz, "
+                      u"CASE WHEN EXISTS (SELECT 1 FROM Q_master_delete q WHERE "
+                      u"q.hall_name = :posadi AND q.masa = :ms) THEN 1 ELSE 0 END AS unsent "
+                      u"FROM Q_master_table WHERE hall_name = :posadi AND Masa = :ms"_s,
+                      where);
+    if (h.next()) {
+        CheckHeader& c = v.header;
+        c.found = true;
+        c.hall_name = h.text(u"hall_name"_s);
+        c.Masa = h.text(u"Masa"_s);
+        c.masaadi = h.text(u"masaadi"_s);
+        c.waiter = h.text(u"waiter"_s);
+        c.waipwd = h.text(u"waipwd"_s);
+        c.HESADI = h.text(u"HESADI"_s);
+        c.gelissaat = h.text(u"gelissaat"_s);
+        c.today = h.date(u"today"_s);
+        c.subtotal = h.number(u"subtotal"_s);
+        c.total = h.number(u"total"_s);
+        c.pax = h.number(u"pax"_s);
+        c.Adsno = h.number(u"Adsno"_s);
+        c.servpercent = h.number(u"servpercent"_s);
+        c.servtotal = h.number(u"servtotal"_s);
+        c.indpercent = h.number(u"indpercent"_s);
+        c.indtotal = h.number(u"indtotal"_s);
+        c.manser = h.number(u"manser"_s);
+        c.manindyuz = h.number(u"manindyuz"_s);
+        c.kuv_tut = h.number(u"kuv_tut"_s);
+        c.adisyaz = h.flag(u"adisyaz"_s);
+        v.unsent = h.value(u"unsent"_s).toInt() != 0;
+    }
+    return v;
+}
+
+void fillFields(CheckView& v, const QString& servisYuz)
+{
+    const CheckHeader& h = v.header;
+    v.fields = {
+        {u"adi_ed"_s, numfmt::asStored(h.Adsno)},
+        {u"kuv_ed"_s, numfmt::asStored(h.pax)},
+        {u"ktp"_s, numfmt::asStored(h.kuv_tut)},
+        {u"kuvtut_ed"_s, u"0"_s},
+        {u"saat"_s, h.gelissaat},
+        {u"zaman"_s, QString()},
+        {u"garson"_s, h.waiter},
+        {u"garsoncuk"_s, h.waiter},
+        {u"cari_ed"_s, h.HESADI},
+        {u"indoran_ed"_s, numfmt::asStored(h.indpercent)},
+        {u"ind_ed"_s, numfmt::grouped2(h.indtotal)},
+        {u"servis_ed"_s, numfmt::asStored(h.servpercent)},
+        {u"ser_man"_s, numfmt::asStored(h.manser)},
+        {u"servis_yuz"_s, servisYuz},
+        {u"toplam_ed"_s, numfmt::grouped2(h.subtotal)},
+        {u"onizlebl"_s, u"0"_s},
+    };
+}
+
+// A check is printed only once everything is sent, and paid only once printed.
+void setButtons(CheckView& v, bool showing)
+{
+    PanelButtons& b = v.buttons;
+    b.btnGonder = v.unsent;
+    b.btnAdisyon = !v.unsent;
+    if (showing)
+        b.btnHesapBolme = !v.unsent;
+    b.btnHesap = b.btn1 = b.btnHizliHesap = v.header.adisyaz;
+}
+
+} // namespace
+
+CheckView showCheck(Db& db, const QString& hall, const QString& table)
+{
+    double lineSum = 0;
+    CheckView v = readCheck(db, hall, table, &lineSum);
+    const double sp = v.header.servpercent;
+    fillFields(v, sp > 0 ? numfmt::grouped2(lineSum / 100 * sp) : u"0"_s);
+    setButtons(v, true);
+    return v;
+}
+
+CheckView refreshCheck(Db& db, const QString& hall, const QString& table)
+{
+    if (table.trimmed().isEmpty())
+        return clearedCheck();
+    double lineSum = 0;
+    CheckView v = readCheck(db, hall, table, &lineSum);
+    fillFields(v, numfmt::grouped2(v.header.servtotal));
+    setButtons(v, false);
+    return v;
+}
+
+CheckView clearedCheck()
+{
+    CheckView v;
+    v.fields = {
+        {u"adi_ed"_s, QString()},   {u"kuv_ed"_s, u"0"_s},     {u"ktp"_s, u"0"_s},
+        {u"kuvtut_ed"_s, u"0"_s},   {u"saat"_s, QString()},    {u"zaman"_s, QString()},
+        {u"garson"_s, QString()},   {u"garsoncuk"_s, QString()}, {u"cari_ed"_s, QString()},
+        {u"indoran_ed"_s, u"0"_s},  {u"ind_ed"_s, u"0"_s},     {u"servis_ed"_s, u"0"_s},
+        {u"ser_man"_s, u"0"_s},     {u"servis_yuz"_s, u"0"_s}, {u"toplam_ed"_s, u"0"_s},
+        {u"onizlebl"_s, u"0"_s},
+    };
+    return v;
+}
+
+CheckPanel::CheckPanel(Db& db, Session& session, Interaction& ui, const Clock& clock)
+    : m_db(db), m_session(session), m_ui(ui), m_clock(clock)
+{
+}
+
+bool CheckPanel::ekle()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return false;
+    Query q = m_db.exec(
+        u"SELECT t.adisyaz, (SELECT a.ask_waiter_pwd FROM Q_Admin a WHERE a.hall_name = "
+        u"t.hall_name ORDER BY a.hall_id LIMIT 1) AS ask_waiter_pwd FROM Q_master_table t "
+        u"WHERE t.hall_name = :posadi AND t.Masa = :ms"_s,
+        {{u"posadi"_s, m_session.pos_ed}, {u"ms"_s, m_session.masano}});
+    if (!q.next())
+        return false;
+    const bool printed = q.flag(u"adisyaz"_s);
+    const bool askWaiter = q.flag(u"ask_waiter_pwd"_s);
+    if (printed) {
+        TaskDialog d;
+        d.instruction = u"Adisyon Yazdırılmıs Masa Siparıse Devam Edilecek"_s;
+        d.content = m_session.masano;
+        d.buttons = {u"Evet"_s, u"Hayır"_s};
+        d.defaultButton = 1;
+        if (m_ui.ask(d) != 100)
+            return false;
+    }
+    if (askWaiter && m_ui.prompt(9992) == kCancelled)
+        return false;
+    return true;
+}
+
+bool CheckPanel::garsonDegistir()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return false;
+    const QString code = m_ui.prompt(9993);
+    if (code == kCancelled)
+        return false;
+    const QString waiter =
+        m_db.scalar(u"SELECT username FROM Q_userkontrol WHERE pwd = :pwd AND bolum = :b "
+                    u"ORDER BY auto_no"_s,
+                    {{u"pwd"_s, code}, {u"b"_s, u"Garson"_s}})
+            .toString();
+    if (waiter.isEmpty())
+        return false;
+    Transaction tx(m_db);
+    m_db.exec(u"UPDATE Q_master_table SET waiter = :w WHERE hall_name = :posadi AND Masa = :ms"_s,
+              {{u"w"_s, waiter}, {u"posadi"_s, m_session.pos_ed}, {u"ms"_s, m_session.masano}});
+    tx.commit();
+    return true;
+}
+
+QList<Favourite> CheckPanel::favourites()
+{
+    QList<Favourite> list;
+    Query q = m_db.exec(u"SELECT ADI, SFIYAT, GRUP, KODU, MALIYET FROM Q_ITEMS WHERE ENHIT = :e "
+                        u"ORDER BY URUN_ID"_s,
+                        {{u"e"_s, true}});
+    while (q.next())
+        list << Favourite{q.text(u"ADI"_s), q.number(u"SFIYAT"_s), q.text(u"GRUP"_s),
+                          q.text(u"KODU"_s), q.number(u"MALIYET"_s)};
+    return list;
+}
+
+void CheckPanel::favouriteAdd(const Favourite& product, OrderSender& sender)
+{
+    const QString& hall = m_session.pos_ed;
+    const QString& masa = m_session.masano;
+    if (masa.trimmed().isEmpty())
+        return;
+    const Params where = {{u"hal"_s, hall}, {u"ms"_s, masa}, {u"grp"_s, product.grup}};
+    {
+        Transaction tx(m_db);
+        Query c = m_db.exec(
+            u"SELECT "
+            u"(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hal AND "
+            u"s.GRUP = :grp ORDER BY s.D_ID LIMIT 1) AS department, "
+            u"(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grp ORDER BY g.GRUP_ID LIMIT 1) "
+            u"AS category, "
+            u"(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grp ORDER BY g.GRUP_ID LIMIT 1) "
+            u"AS fatura, "
+            u"(SELECT t.waiter FROM Q_master_table t WHERE t.hall_name = :hal AND t.Masa = :ms "
+            u"LIMIT 1) AS waiter"_s,
+            where);
+        c.next();
+        const QString department = c.text(u"department"_s);
+        const QString category = c.text(u"category"_s);
+        const QString fatura = c.text(u"fatura"_s);
+        const QString waiter = c.text(u"waiter"_s);
+        const double n = double(counters::nextSilmeNo(m_db));
+        const QString now = m_clock.timeText();
+        insertRow(m_db, u"Q_master_delete"_s,
+                  {{u"sil"_s, n}, {u"gndr"_s, u"gonder"_s}, {u"iade"_s, 0}, {u"ozellik"_s, u""_s},
+                   {u"hall_name"_s, hall}, {u"masa"_s, masa}, {u"ReceteKodu"_s, product.kodu},
+                   {u"ReceteAdi"_s, product.ADI}, {u"adet"_s, 1.0}, {u"category"_s, category},
+                   {u"department"_s, department}});
+        insertRow(m_db, u"Q_master_detay"_s,
+                  {{u"sil"_s, n}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
+                   {u"ozellik"_s, u""_s}, {u"ReceteKodu"_s, product.kodu},
+                   {u"ReceteAdi"_s, product.ADI}, {u"categori"_s, category},
+                   {u"department"_s, department}, {u"mal"_s, product.MALIYET},
+                   {u"bfiyat"_s, product.SFIYAT}, {u"adet"_s, 1.0},
+                   {u"total"_s, product.SFIYAT}, {u"yaz"_s, false}, {u"sip_time"_s, now},
+                   {u"fatura"_s, fatura}, {u"waiter"_s, waiter}});
+        m_db.exec(u"UPDATE Q_master_table SET adisyaz = :yaz, "
+                  u"subtotal = COALESCE(subtotal, 0) + :t + CASE WHEN COALESCE(subtotal, 0) = 0 "
+                  u"THEN COALESCE(kuv_tut, 0) ELSE 0 END, "
+                  u"total = COALESCE(total, 0) + :t + CASE WHEN COALESCE(subtotal, 0) = 0 "
+                  u"THEN COALESCE(kuv_tut, 0) ELSE 0 END "
+                  u"WHERE hall_name = :posadi AND Masa = :ms"_s,
+                  {{u"yaz"_s, false}, {u"t"_s, product.SFIYAT}, {u"posadi"_s, hall},
+                   {u"ms"_s, masa}});
+        bool numbered = false;
+        const double checkNo = m_session.adi_ed.trimmed().toDouble(&numbered);
+        m_db.exec(u"INSERT INTO Q_bugs (GUN,ZAMAN,garson,sebep,URUN_ADI,ADET,hall_name,masa,"
+                  u"username,total,adisyon,item_trans,bill_trans,deta) VALUES (:Q1,:Q2,:Q3,:Q4,"
+                  u":Q5,:Q6,:Q7,:Q8,:Q9,:Q10,:Q11,:Q12,:Q13,:Q14)"_s,
+                  {{u"Q1"_s, m_session.tarih.isValid() ? m_session.tarih : m_clock.today()},
+                   {u"Q2"_s, now}, {u"Q3"_s, waiter}, {u"Q4"_s, u"Ekle"_s},
+                   {u"Q5"_s, product.ADI}, {u"Q6"_s, 1.0}, {u"Q7"_s, hall}, {u"Q8"_s, masa},
+                   {u"Q9"_s, waiter}, {u"Q10"_s, product.SFIYAT},
+                   {u"Q11"_s, numbered ? QVariant(checkNo) : QVariant()}, {u"Q12"_s, u""_s},
+                   {u"Q13"_s, u""_s}, {u"Q14"_s, u"Ekle"_s}});
+        servis_auto(m_db, hall, masa);
+        tx.commit();
+    }
+    sender.send();
+}
+
+bool CheckPanel::timedGamesVisible()
+{
+    return !m_db.scalar(u"SELECT 1 FROM Q_oyun LIMIT 1"_s).isNull();
+}
+
+} // namespace ostrima

@@ -1,0 +1,185 @@
+// The code box of the order screen: quick-sale numbers, weighed-item barcodes and the scale.
+#include <QSerialPort>
+
+#include "data/counters.h"
+#include "data/row_writer.h"
+#include "service/order_entry_impl.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The layout of weighed-item barcodes (first row of `Q_Terazi_par`).
+struct ScaleCodeRule {
+    int start = 0, product = 0, kilo = 0, gram = 0;
+    double length = 0;
+    bool several = false;
+};
+
+ScaleCodeRule readRule(Db& db)
+{
+    ScaleCodeRule r;
+    Query q = db.exec(u"SELECT Baslama, stokkodu, kilo, gram, barkodsayisi, ikidbarcode "
+                      u"FROM Q_Terazi_par ORDER BY T_ID LIMIT 1"_s);
+    if (q.next()) {
+        r.start = q.whole(u"Baslama"_s);
+        r.product = q.whole(u"stokkodu"_s);
+        r.kilo = q.whole(u"kilo"_s);
+        r.gram = q.whole(u"gram"_s);
+        r.length = q.number(u"barkodsayisi"_s);
+        r.several = q.flag(u"ikidbarcode"_s);
+    }
+    return r;
+}
+
+struct ScaleCode {
+    QString productNumber, quantity;
+};
+
+// Positions count from 1, as the settings screen shows them.
+ScaleCode splitScaleCode(const QString& code, const ScaleCodeRule& r)
+{
+    const int from = std::max(r.start, 1) - 1;
+    ScaleCode c;
+    c.productNumber = code.mid(from, r.product);
+    c.quantity = code.mid(from + r.product, r.kilo) + u'.' +
+                 code.mid(from + r.product + r.kilo, r.gram);
+    return c;
+}
+
+struct FastSale {
+    bool found = false;
+    QString KODU, ADI, GRUP, CATEGORY, DEPARTMENT;
+    double SFIYAT = 0, MALIYET = 0;
+};
+
+FastSale fastSale(Db& db, const QString& number)
+{
+    FastSale f;
+    bool ok = false;
+    const double satno = number.trimmed().toDouble(&ok);
+    if (!ok || satno == 0)
+        return f;
+    Query q = db.exec(u"SELECT KODU, ADI, GRUP, CATEGORY, DEPARTMENT, SFIYAT, MALIYET FROM "
+                      u"Q_FAST_SALE WHERE SATNO = :sattim"_s,
+                      {{u"sattim"_s, satno}});
+    if (!q.next())
+        return f;
+    f.found = true;
+    f.KODU = q.text(u"KODU"_s);
+    f.ADI = q.text(u"ADI"_s);
+    f.GRUP = q.text(u"GRUP"_s);
+    f.CATEGORY = q.text(u"CATEGORY"_s);
+    f.DEPARTMENT = q.text(u"DEPARTMENT"_s);
+    f.SFIYAT = q.number(u"SFIYAT"_s);
+    f.MALIYET = q.number(u"MALIYET"_s);
+    return f;
+}
+
+// A line from a quick-sale row, with its queue row and the header, in one transaction.
+void writeCodeLine(Db& db, const Session& session, const Clock& clock, const FastSale& r,
+                   double quantity, const QString& checkWaiter, const QString& secondWaiter,
+                   const QString& lineWaiter)
+{
+    const QString& hall = session.pos_ed;
+    const QString& masa = session.masano;
+    Transaction tx(db);
+    const qint64 n = counters::nextSilmeNo(db);
+    insertRow(db, u"Q_master_delete"_s,
+              {{u"sil"_s, double(n)}, {u"gndr"_s, u"gonder"_s}, {u"iade"_s, 0},
+               {u"hall_name"_s, hall}, {u"masa"_s, masa}, {u"ReceteKodu"_s, r.KODU},
+               {u"ReceteAdi"_s, r.ADI}, {u"adet"_s, quantity}, {u"category"_s, r.CATEGORY},
+               {u"department"_s, r.DEPARTMENT}});
+    const double amount = r.SFIYAT * quantity;
+    insertRow(db, u"Q_master_detay"_s,
+              {{u"sil"_s, double(n)}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
+               {u"ReceteKodu"_s, r.KODU}, {u"ReceteAdi"_s, r.ADI},
+               {u"categori"_s, r.CATEGORY}, {u"department"_s, r.DEPARTMENT},
+               {u"mal"_s, r.MALIYET * quantity}, {u"bfiyat"_s, r.SFIYAT},
+               {u"adet"_s, quantity}, {u"total"_s, amount}, {u"yaz"_s, false},
+               {u"sip_time"_s, clock.timeText()}, {u"waiter"_s, lineWaiter}});
+    db.exec(u"UPDATE Q_master_table SET waiter = :w, waipwd = :wp, adisyaz = :yaz, "
+            u"subtotal = COALESCE(subtotal, 0) + :t, total = COALESCE(total, 0) + :t "
+            u"WHERE hall_name = :posadi AND Masa = :ms"_s,
+            {{u"w"_s, checkWaiter}, {u"wp"_s, secondWaiter}, {u"yaz"_s, false},
+             {u"t"_s, amount}, {u"posadi"_s, hall}, {u"ms"_s, masa}});
+    tx.commit();
+}
+
+} // namespace
+
+CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
+{
+    Impl& s = *d;
+    CodeKeyResult out;
+    out.box = boxBefore;
+    s.quantity = u"1"_s;
+    const ScaleCodeRule rule = readRule(s.db);
+
+    if (rule.several && boxBefore.size() > 12) {
+        QString rest = boxBefore;
+        while (rest.size() >= 13) {
+            const ScaleCode c = splitScaleCode(rest.left(13), rule);
+            const FastSale r = fastSale(s.db, c.productNumber);
+            if (r.found) {
+                s.quantity = c.quantity;
+                s.group = r.GRUP;
+                s.setProduct(r.ADI);
+                out.added = s.add(false) || out.added;
+            }
+            rest = rest.mid(13);
+        }
+        out.box = rest;
+        if (rest.size() < 12) {
+            out.box.clear();
+            s.quantity = u"0"_s;
+        }
+        return out;
+    }
+
+    // Without a code length only Enter takes the code, rather than every single key.
+    const bool complete = enter || (rule.length > 0 && boxBefore.size() >= rule.length);
+    if (boxBefore.isEmpty() || !complete)
+        return out;
+    const QString code = boxBefore.trimmed();
+    const FastSale r = fastSale(s.db, code);
+    const QString w = s.session.waiter.isEmpty() ? s.checkWaiter : s.session.waiter;
+    if (r.found) {
+        writeCodeLine(s.db, s.session, s.clock, r, 1, s.checkWaiter, s.secondWaiter, w);
+        out.added = true;
+    } else {
+        const ScaleCode c = splitScaleCode(code, rule);
+        const FastSale weighed = fastSale(s.db, c.productNumber);
+        double q = 0;
+        if (weighed.found && (q = c.quantity.toDouble()) > 0) {
+            writeCodeLine(s.db, s.session, s.clock, weighed, q, s.checkWaiter, s.secondWaiter, w);
+            out.added = true;
+        }
+    }
+    if (out.added)
+        s.readRecent();
+    s.quantity = u"0"_s;
+    out.box.clear();
+    out.swallowKey = enter;
+    return out;
+}
+
+QString readSerialScale(const QString& port)
+{
+    QSerialPort serial(port);
+    serial.setBaudRate(QSerialPort::Baud9600);
+    serial.setDataBits(QSerialPort::Data8);
+    serial.setParity(QSerialPort::NoParity);
+    serial.setStopBits(QSerialPort::OneStop);
+    serial.setFlowControl(QSerialPort::NoFlowControl);
+    if (!serial.open(QIODevice::ReadOnly))
+        throw UserError(u"Terazi portu açılamadı: "_s + port);
+    QByteArray read;
+    while (read.size() < 15 && serial.waitForReadyRead(4000))
+        read += serial.read(15 - read.size());
+    return QString::fromLatin1(read);
+}
+
+} // namespace ostrima

@@ -1,0 +1,335 @@
+#include "service/order_entry.h"
+
+#include "auth/keypad.h"
+#include "data/db.h"
+#include "service/order_entry_impl.h"
+#include "service/order_send.h"
+#include "settlement/recalc.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+QString portionText(Portion p)
+{
+    switch (p) {
+    case Portion::D:
+        return u"D"_s;
+    case Portion::OneAndHalf:
+        return u"1.5"_s;
+    case Portion::A:
+        return u"A"_s;
+    case Portion::T:
+        break;
+    }
+    return u"T"_s;
+}
+
+OrderEntry::Impl::Impl(OrderEntry& o, Db& d, Session& s, Interaction& u, const Clock& c)
+    : owner(o), db(d), session(s), ui(u), clock(c), editor(d, s, u, c, features)
+{
+}
+
+void OrderEntry::Impl::readRecent()
+{
+    recent.clear();
+    Query q = db.exec(u"SELECT QT_ID, ReceteAdi, ozellik, adet, iade FROM Q_master_delete "
+                      u"WHERE hall_name = :posadi AND masa = :ms ORDER BY QT_ID"_s,
+                      {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}});
+    while (q.next()) {
+        QueueRow r;
+        r.QT_ID = q.value(u"QT_ID"_s).toLongLong();
+        r.ReceteAdi = q.text(u"ReceteAdi"_s);
+        r.ozellik = q.text(u"ozellik"_s);
+        r.adet = q.number(u"adet"_s);
+        r.iade = q.whole(u"iade"_s) != 0;
+        recent << r;
+    }
+}
+
+void OrderEntry::Impl::setProduct(const QString& name)
+{
+    product = name;
+    if (!product.isEmpty() && product != u"0"_s)
+        lookUpPrice();
+}
+
+void OrderEntry::Impl::lookUpPrice()
+{
+    try {
+        Query q = db.exec(
+            u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, "
+            u"(SELECT a.fiyattipi FROM Q_Admin a WHERE a.hall_name = :hal ORDER BY a.hall_id "
+            u"LIMIT 1) AS fiyattipi FROM Q_ITEMS i "
+            u"WHERE i.URUN = :urun AND i.GRUP = :grup AND i.ADI = :adi ORDER BY i.URUN_ID"_s,
+            {{u"hal"_s, session.pos_ed}, {u"urun"_s, true}, {u"grup"_s, group},
+             {u"adi"_s, product}});
+        if (!q.next()) {
+            price = u"0"_s;
+            priceValue = 0;
+            return;
+        }
+        static const QString columns[] = {u"SFIYAT"_s, u"sfiyat2"_s, u"sfiyat3"_s,
+                                          u"sfiyat4"_s};
+        const int type = static_cast<int>(q.number(u"fiyattipi"_s));
+        priceValue = type >= 1 && type <= 4 ? q.number(columns[type - 1]) : 0;
+        price = priceValue == 0 ? u"0.00"_s : QString::number(priceValue, 'g', 15);
+    } catch (const DbError&) {
+        price = u"0"_s;
+        priceValue = 0;
+    }
+}
+
+void OrderEntry::Impl::resetAfterAdd()
+{
+    features.result = u"0"_s;
+    features.text.clear();
+    features.total = 0;
+    features.ikram = false;
+    featureRows.clear();
+    product.clear();
+    price = u"0"_s;
+    priceValue = 0;
+    quantity = u"0"_s;
+    portion = Portion::T;
+}
+
+OrderEntry::OrderEntry(Db& db, Session& session, Interaction& ui, const Clock& clock)
+    : d(std::make_unique<Impl>(*this, db, session, ui, clock))
+{
+    readScale = &readSerialScale;
+}
+
+OrderEntry::~OrderEntry() = default;
+
+void OrderEntry::show()
+{
+    Impl& s = *d;
+    s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
+    const auto groupCols = TerminalSettings::wholeCount(s.terminal.grupfont);
+    if (!groupCols)
+        throw UserError(u"Bu terminalin \"Grup Sıra\" ayarı tam sayı değil; ürün grupları "
+                        u"dizilemiyor. Client Setup ekranında düzeltiniz."_s);
+    const auto productCols = TerminalSettings::wholeCount(s.terminal.urunfont);
+    if (!productCols)
+        throw UserError(u"Bu terminalin \"Ürün Sıra\" ayarı tam sayı değil; ürünler "
+                        u"dizilemiyor. Client Setup ekranında düzeltiniz."_s);
+    s.groupColumns = *groupCols;
+    s.productColumns = *productCols;
+
+    s.groups.clear();
+    Query g = s.db.exec(u"SELECT GRUP, articel_id FROM Q_Admin_Second WHERE hall_name = :hal "
+                        u"ORDER BY articel_id"_s,
+                        {{u"hal"_s, s.session.pos_ed}});
+    while (g.next())
+        s.groups << GroupTile{g.text(u"GRUP"_s), g.whole(u"articel_id"_s)};
+    s.products.clear();
+
+    s.resetAfterAdd();
+    s.group.clear();
+    QString masaadi, waiter, waipwd, gelis;
+    Query h = s.db.exec(u"SELECT masaadi, waiter, waipwd, gelissaat FROM Q_master_table "
+                        u"WHERE hall_name = :posadi AND Masa = :ms"_s,
+                        {{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}});
+    if (h.next()) {
+        masaadi = h.text(u"masaadi"_s);
+        waiter = h.text(u"waiter"_s);
+        waipwd = h.text(u"waipwd"_s);
+        gelis = h.text(u"gelissaat"_s).trimmed();
+    }
+    s.readRecent();
+    s.featuresInFront = false;
+    s.caption = u"Ürün Ekle Masa No:.."_s + s.session.masano + u" Masa Adı:.."_s + masaadi +
+                u"  Garson:.."_s + s.session.waiter;
+    s.checkWaiter = waiter.isEmpty() ? s.session.waiter : waiter;
+    s.secondWaiter = waipwd.isEmpty() ? s.session.waiter : waipwd;
+    const bool arrived = !gelis.isEmpty() && gelis != u"0"_s && gelis != u"00:00:00"_s;
+    s.arrival = arrived ? gelis : s.clock.timeText();
+    s.session.tarih = s.clock.today();
+}
+
+QString OrderEntry::caption() const { return d->caption; }
+int OrderEntry::groupColumns() const { return d->groupColumns; }
+int OrderEntry::productColumns() const { return d->productColumns; }
+bool OrderEntry::oneClick() const { return d->terminal.tektiklama; }
+bool OrderEntry::scale() const { return !d->terminal.teraziport.isEmpty(); }
+const QList<GroupTile>& OrderEntry::groups() const { return d->groups; }
+const QList<ProductTile>& OrderEntry::products() const { return d->products; }
+QList<FeatureRow>& OrderEntry::features() { return d->featureRows; }
+bool OrderEntry::featuresInFront() const { return d->featuresInFront; }
+const QList<QueueRow>& OrderEntry::recent() const { return d->recent; }
+QString OrderEntry::quantity() const { return d->quantity; }
+void OrderEntry::key(const QString& key) { d->quantity = keypadPress(d->quantity, key, 5); }
+void OrderEntry::clearQuantity() { d->quantity = u"0"_s; }
+Portion OrderEntry::portion() const { return d->portion; }
+void OrderEntry::setPortion(Portion p) { d->portion = p; }
+QString OrderEntry::product() const { return d->product; }
+QString OrderEntry::group() const { return d->group; }
+QString OrderEntry::price() const { return d->price; }
+FeaturesState& OrderEntry::featuresState() { return d->features; }
+FeaturesEditor& OrderEntry::featuresEditor() { return d->editor; }
+
+void OrderEntry::chooseGroup(const QString& group)
+{
+    Impl& s = *d;
+    s.product.clear();
+    s.group = group;
+    s.products.clear();
+    const bool withScale = scale();
+    Query q = s.db.exec(u"SELECT KODU, ADI, MALIYET, GRUP, SFIYAT, SIRA, terazi, sfiyat2, "
+                        u"sfiyat3, sfiyat4 FROM Q_ITEMS WHERE GRUP = :g AND "
+                        u"(satis_dur = :f OR satis_dur IS NULL) ORDER BY SIRA, ADI"_s,
+                        {{u"g"_s, group}, {u"f"_s, false}});
+    while (q.next()) {
+        ProductTile t;
+        t.KODU = q.text(u"KODU"_s);
+        t.ADI = q.text(u"ADI"_s);
+        t.GRUP = q.text(u"GRUP"_s);
+        t.SFIYAT = q.number(u"SFIYAT"_s);
+        t.MALIYET = q.number(u"MALIYET"_s);
+        t.sfiyat2 = q.number(u"sfiyat2"_s);
+        t.sfiyat3 = q.number(u"sfiyat3"_s);
+        t.sfiyat4 = q.number(u"sfiyat4"_s);
+        t.SIRA = q.whole(u"SIRA"_s);
+        t.terazi = withScale && q.flag(u"terazi"_s);
+        s.products << t;
+    }
+}
+
+namespace {
+
+QList<FeatureRow> featureRowsOf(Db& db, const QString& code, const QString& group)
+{
+    QList<FeatureRow> rows;
+    Query own = db.exec(u"SELECT DETAY, FIYAT, KODU FROM Q_ITEMS_DETAYX WHERE receno = :r "
+                        u"ORDER BY DETAY"_s,
+                        {{u"r"_s, code}});
+    while (own.next()) {
+        FeatureRow r;
+        r.detay = own.text(u"DETAY"_s);
+        r.fiyat = own.number(u"FIYAT"_s);
+        r.kodu = own.text(u"KODU"_s);
+        rows << r;
+    }
+    Query shared = db.exec(u"SELECT OZELLIK, FIYAT FROM Q_ITEMS_ORTAK WHERE ADI = :g "
+                           u"ORDER BY O_ID"_s,
+                           {{u"g"_s, group}});
+    while (shared.next()) {
+        FeatureRow r;
+        r.detay = shared.text(u"OZELLIK"_s);
+        r.fiyat = shared.number(u"FIYAT"_s);
+        rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+void OrderEntry::chooseProduct(const ProductTile& tile)
+{
+    Impl& s = *d;
+    s.caption = tile.ADI;
+    if (!tile.GRUP.isEmpty())
+        s.group = tile.GRUP;
+    s.setProduct(tile.ADI);
+    s.featureRows = featureRowsOf(s.db, tile.KODU, s.group);
+    s.featuresInFront = !s.featureRows.isEmpty();
+    if (tile.terazi && scale()) {
+        s.quantity = readScale ? readScale(s.terminal.teraziport).mid(2, 5) : u"0"_s;
+        s.add(false);
+    } else if (oneClick()) {
+        s.add(false);
+    }
+}
+
+void OrderEntry::addAtOnce(const ProductTile& tile)
+{
+    Impl& s = *d;
+    if (!tile.GRUP.isEmpty())
+        s.group = tile.GRUP;
+    s.setProduct(tile.ADI);
+    s.quantity = u"1"_s;
+    s.add(false);
+}
+
+bool OrderEntry::add() { return d->add(false); }
+
+bool OrderEntry::extra()
+{
+    Impl& s = *d;
+    if (s.product.isEmpty()) {
+        s.tellStop(u"Ürün Seçiniz "_s, u"Hiç Bir Ürün Seçilmedi"_s,
+                   u"Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek"_s);
+        s.quantity = u"0"_s;
+        return false;
+    }
+    if (s.quantity == u"0"_s)
+        s.quantity = u"1"_s;
+    QString code;
+    for (const ProductTile& t : s.products)
+        if (t.ADI == s.product)
+            code = t.KODU;
+    s.editor.show(s.group, code, s.product, s.quantity, s.price);
+    if (openFeatures)
+        openFeatures(s.editor);
+    return s.add(false);
+}
+
+bool OrderEntry::mars()
+{
+    Impl& s = *d;
+    if (s.product.isEmpty()) {
+        s.tellStop(u"Ürün Seçiniz "_s, u"Hiç Bir Ürün Seçilmedi"_s,
+                   u"Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek"_s);
+        s.quantity = u"0"_s;
+        return false;
+    }
+    if (s.quantity == u"0"_s)
+        s.quantity = u"1"_s;
+    s.features.text = u"RESERVE"_s;
+    s.features.result = u"RESERVE"_s;
+    return s.add(true);
+}
+
+void OrderEntry::gonder(OrderSender& sender)
+{
+    d->readRecent();
+    d->features.result = u"0"_s;
+    // The sender recalculates the totals itself.
+    sender.send();
+    d->readRecent();
+}
+
+void OrderEntry::kaydet()
+{
+    Impl& s = *d;
+    const Params where = {{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}};
+    Transaction tx(s.db);
+    s.db.exec(u"DELETE FROM Q_master_delete WHERE hall_name = :posadi AND masa = :ms"_s, where);
+    s.db.exec(u"UPDATE Q_master_detay SET yaz = :y WHERE hall_name = :posadi AND masa = :ms"_s,
+              {{u"y"_s, true}, where[0], where[1]});
+    servis_auto(s.db, s.session.pos_ed, s.session.masano);
+    tx.commit();
+    s.features.result = u"0"_s;
+    s.recent.clear();
+}
+
+void OrderEntry::beklet() { servis_auto(d->db, d->session.pos_ed, d->session.masano); }
+
+bool OrderEntry::masaNotu()
+{
+    Impl& s = *d;
+    bool ok = false;
+    const QString text = s.ui.inputText(u"DIKKAT"_s, u"Masaya Not Ekleme"_s, &ok);
+    if (!ok)
+        return false;
+    Transaction tx(s.db);
+    s.db.exec(u"UPDATE Q_master_table SET HESADI = :n WHERE hall_name = :posadi AND Masa = :ms"_s,
+              {{u"n"_s, text.trimmed().left(80)},
+               {u"posadi"_s, s.session.pos_ed},
+               {u"ms"_s, s.session.masano}});
+    tx.commit();
+    return true;
+}
+
+} // namespace ostrima

@@ -1,0 +1,74 @@
+#pragma once
+
+// State of one visit of the order screen, shared by the files that implement OrderEntry.
+
+#include <optional>
+
+#include "app/clock.h"
+#include "app/interaction.h"
+#include "app/session.h"
+#include "data/db.h"
+#include "service/order_entry.h"
+#include "settings/terminal_settings.h"
+
+namespace ostrima {
+
+// A line as the order screen is about to write it: what the person chose, priced.
+struct PendingLine {
+    QString code, name, group;
+    double quantity = 0;
+    double unitPrice = 0;     // after features and portion, before the first-line rule
+    double cost = 0;          // `MALIYET` per unit
+    QString ozellik;          // features text of the line
+    QString waiter;           // W
+    bool complimentary = false;
+    bool held = false;        // "Marş": a `Q_mars` row in the same transaction
+    QList<FeatureRow> featureLines; // ticked rows with a stock code
+    std::optional<double> stockCounter; // `BGNSAT` when the terminal counts it
+};
+
+struct OrderEntry::Impl {
+    Impl(OrderEntry& owner, Db& db, Session& session, Interaction& ui, const Clock& clock);
+
+    OrderEntry& owner; // its hooks (features dialog, scale)
+
+    Db& db;
+    Session& session;
+    Interaction& ui;
+    const Clock& clock;
+    FeaturesState features;
+    FeaturesEditor editor;
+
+    TerminalSettings terminal;
+    int groupColumns = 1, productColumns = 1;
+    QString caption;
+    QList<GroupTile> groups;
+    QList<ProductTile> products;
+    QList<FeatureRow> featureRows;
+    QList<QueueRow> recent;
+    bool featuresInFront = false;
+
+    QString quantity = QStringLiteral("0");
+    Portion portion = Portion::T;
+    QString product, group, price = QStringLiteral("0");
+    double priceValue = 0;
+
+    // Taken at show, used by every add of this visit.
+    QString checkWaiter, secondWaiter, arrival;
+
+    void readRecent();
+    void setProduct(const QString& name);
+    void lookUpPrice();
+    void resetAfterAdd();
+    // The main add; false when it stopped.
+    bool add(bool held);
+    // Writes one priced line in one transaction; the refusal message, or empty when written.
+    enum class Refusal { None, Stock, Credit, Nothing };
+    Refusal write(PendingLine line);
+    void tellStop(const QString& instruction, const QString& content, const QString& detail);
+};
+
+// The serial-port scale: 9600 8N1, no flow control, up to 15 characters within 4 s.
+QString readSerialScale(const QString& port);
+
+} // namespace ostrima

@@ -1,0 +1,166 @@
+#include "service/order_send.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/interaction.h"
+#include "app/session.h"
+#include "data/counters.h"
+#include "data/db.h"
+#include "printing/order_tickets.h"
+#include "printing/print_job.h"
+#include "service/order_send_queries.h"
+#include "settings/terminal_settings.h"
+#include "settlement/recalc.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+using namespace sendq;
+
+namespace {
+
+QString departmentFailure(const QString& department, const QString& output,
+                          const QString& reason, bool returns)
+{
+    return u"%1 yazıcısına yazılamadı (%2): %3. %4 bekliyor; yazıcıyı kontrol edip yeniden "
+           "gönderin."_s
+        .arg(department, output, reason, returns ? u"İadeler"_s : u"Siparişler"_s);
+}
+
+} // namespace
+
+OrderSender::OrderSender(Db& db, Session& session, Interaction& ui, const Clock& clock,
+                         const Printer& printer)
+    : m_db(db), m_session(session), m_ui(ui), m_clock(clock), m_printer(printer)
+{
+}
+
+SendResult OrderSender::send()
+{
+    SendResult result;
+    const QString hall = m_session.pos_ed;
+    const QString table = m_session.masano;
+    if (table.isEmpty())
+        return result;
+
+    if (!m_session.yazdirma) {
+        // Printing switched off: the queue is dropped and the lines count as sent.
+        Transaction tx(m_db);
+        counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
+        dropQueue(m_db, hall, table);
+        markSent(m_db, hall, table);
+        servis_auto(m_db, hall, table);
+        tx.commit();
+        result.suppressed = true;
+        return result;
+    }
+
+    TicketHeader header = readHeader(m_db, hall, table);
+    header.at = m_clock.now();
+
+    const TerminalSettings terminal = TerminalSettings::read(m_db, m_session.lblpcadi);
+    if (!terminal.abiyer.trimmed().isEmpty())
+        printFoodCopy(header, terminal.abiyer, result);
+
+    for (const bool returns : {false, true}) {
+        for (const QString& department : departments(m_db, hall, table, returns))
+            sendDepartment(header, department, returns, result);
+    }
+
+    {
+        Transaction tx(m_db);
+        counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
+        dropUnroutedReturns(m_db, hall, table);
+        markSent(m_db, hall, table);
+        servis_auto(m_db, hall, table);
+        tx.commit();
+    }
+
+    if (!result.failed.isEmpty())
+        m_ui.tell(result.failed.join(u'\n'));
+    return result;
+}
+
+void OrderSender::printFoodCopy(const TicketHeader& header, const QString& output,
+                                SendResult& result)
+{
+    const std::vector<QueueRow> rows = foodRows(m_db, header.hall, header.table);
+    if (rows.empty())
+        return;
+    std::vector<TicketLine> lines;
+    for (const QueueRow& r : rows)
+        lines.push_back(r.line);
+    try {
+        m_printer.print(foodCopy(header, rows.front().QT_ID, lines), u"abiyer.txt"_s, output);
+        result.foodCopy = true;
+    } catch (const PrintError& e) {
+        // The copy is the terminal's own; the kitchen still gets its tickets.
+        result.failed << u"Abiyer yazıcısına yazılamadı (%1): %2."_s.arg(output, e.reason());
+    }
+}
+
+void OrderSender::sendDepartment(TicketHeader header, const QString& department, bool returns,
+                                 SendResult& result)
+{
+    // The table stays locked from reading its rows until they are deleted, so a second
+    // terminal sending the same table waits and then finds them gone.
+    Transaction tx(m_db);
+    counters::serialiseTable(m_db, counters::WriterLock::TableSend, header.hall, header.table);
+    const std::optional<QString> output = routing(m_db, header.hall, department);
+    if (!output)
+        return; // no printer for the department here: its lines stay waiting
+    const std::vector<QueueRow> rows =
+        queueRows(m_db, header.hall, header.table, department, returns);
+    if (rows.empty())
+        return;
+
+    std::vector<TicketLine> lines;
+    QList<qint64> ids;
+    for (const QueueRow& r : rows) {
+        lines.push_back(r.line);
+        ids << r.QT_ID;
+    }
+    if (!returns) {
+        const QString waiter = lineWaiter(m_db, header.hall, header.table, rows.front().sil);
+        if (!waiter.isEmpty())
+            header.waiter = waiter;
+    }
+    try {
+        if (returns)
+            m_printer.print(cancellationTicket(header, lines), u"ade.txt"_s, *output);
+        else
+            m_printer.print(orderTicket(header, lines), u"siparis.txt"_s, *output);
+    } catch (const PrintError& e) {
+        result.failed << departmentFailure(department, *output, e.reason(), returns);
+        return; // rolled back: the rows wait for the next send
+    }
+    deleteQueueRows(m_db, ids);
+    tx.commit();
+    if (!result.printed.contains(department))
+        result.printed << department;
+}
+
+QList<HeldLine> OrderSender::heldLines()
+{
+    return sendq::heldLines(m_db, m_session.pos_ed, m_session.masano);
+}
+
+void OrderSender::fire(const HeldLine& line)
+{
+    const QString hall = m_session.pos_ed;
+    Transaction tx(m_db);
+    counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, m_session.masano);
+    // Another terminal may have fired it meanwhile.
+    const std::optional<HeldLine> held = heldLine(m_db, line.MDY_ID);
+    if (!held)
+        return;
+    const QString output = fireRouting(m_db, hall, held->MADI);
+    m_printer.print(fireTicket(hall, held->Masa, held->MADI, held->adet), u"marsla.txt"_s,
+                    output);
+    deleteHeldLine(m_db, held->MDY_ID);
+    tx.commit();
+}
+
+} // namespace ostrima

@@ -1,0 +1,191 @@
+#include "service/order_send_queries.h"
+
+#include "data/db.h"
+
+namespace ostrima::sendq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Params key(const QString& hall, const QString& table)
+{
+    return {{u"h"_s, hall}, {u"m"_s, table}};
+}
+
+std::vector<QueueRow> readRows(Query q)
+{
+    std::vector<QueueRow> rows;
+    while (q.next()) {
+        QueueRow r;
+        r.QT_ID = q.value(u"QT_ID"_s).toLongLong();
+        r.sil = q.number(u"sil"_s);
+        r.line.ReceteAdi = q.text(u"ReceteAdi"_s);
+        r.line.adet = q.number(u"adet"_s);
+        r.line.ozellik = q.text(u"ozellik"_s);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+TicketHeader readHeader(Db& db, const QString& hall, const QString& table)
+{
+    TicketHeader h;
+    h.hall = hall;
+    h.table = table;
+    Query q = db.exec(u"SELECT pax, waiter FROM Q_master_table "
+                      "WHERE hall_name = :h AND Masa = :m"_s,
+                      key(hall, table));
+    if (q.next()) {
+        h.pax = q.number(u"pax"_s);
+        h.waiter = q.text(u"waiter"_s);
+    }
+    return h;
+}
+
+QStringList departments(Db& db, const QString& hall, const QString& table, bool returns)
+{
+    Params p = key(hall, table);
+    p.emplace_back(u"i"_s, returns ? 1 : 0);
+    Query q = db.exec(u"SELECT department FROM Q_master_delete "
+                      "WHERE masa = :m AND hall_name = :h AND COALESCE(iade, 0) = :i "
+                      "GROUP BY department ORDER BY department"_s,
+                      p);
+    QStringList out;
+    while (q.next()) {
+        if (!q.value(0).isNull())
+            out << q.text(u"department"_s);
+    }
+    return out;
+}
+
+std::optional<QString> routing(Db& db, const QString& hall, const QString& department)
+{
+    Query q = db.exec(u"SELECT PRNT_PATH FROM Q_Admin_Details "
+                      "WHERE hall_name = :h AND DEPARTMENT = :d ORDER BY ADMIN_ID"_s,
+                      {{u"h"_s, hall}, {u"d"_s, department}});
+    if (!q.next())
+        return std::nullopt;
+    return q.text(u"PRNT_PATH"_s);
+}
+
+std::vector<QueueRow> queueRows(Db& db, const QString& hall, const QString& table,
+                                const QString& department, bool returns)
+{
+    Params p = key(hall, table);
+    p.emplace_back(u"d"_s, department);
+    if (returns) {
+        return readRows(db.exec(u"SELECT QT_ID, sil, ReceteAdi, adet, ozellik FROM Q_master_delete "
+                                "WHERE masa = :m AND hall_name = :h AND department = :d "
+                                "AND iade = 1 ORDER BY QT_ID"_s,
+                                p));
+    }
+    p.emplace_back(u"g"_s, u"gonder"_s);
+    return readRows(db.exec(u"SELECT QT_ID, sil, ReceteAdi, adet, ozellik FROM Q_master_delete "
+                            "WHERE masa = :m AND hall_name = :h AND gndr = :g "
+                            "AND department = :d AND COALESCE(iade, 0) = 0 "
+                            "ORDER BY articel_id, QT_ID"_s,
+                            p));
+}
+
+std::vector<QueueRow> foodRows(Db& db, const QString& hall, const QString& table)
+{
+    Params p = key(hall, table);
+    p.emplace_back(u"g"_s, u"gonder"_s);
+    p.emplace_back(u"c"_s, u"Yiyecek"_s);
+    return readRows(db.exec(
+        u"SELECT qd.QT_ID, qd.sil, qd.ReceteAdi, qd.adet, qd.ozellik FROM Q_master_delete qd "
+        "WHERE qd.category = :c AND qd.masa = :m AND qd.hall_name = :h AND qd.gndr = :g "
+        "AND COALESCE(qd.iade, 0) = 0 AND EXISTS (SELECT 1 FROM Q_Admin_Details ad "
+        "WHERE ad.hall_name = qd.hall_name AND ad.DEPARTMENT = qd.department) "
+        "ORDER BY qd.QT_ID"_s,
+        p));
+}
+
+QString lineWaiter(Db& db, const QString& hall, const QString& table, double sil)
+{
+    Params p = key(hall, table);
+    p.emplace_back(u"s"_s, sil);
+    Query q = db.exec(u"SELECT waiter FROM Q_master_detay WHERE hall_name = :h AND masa = :m "
+                      "AND sil = :s ORDER BY QD_ID"_s,
+                      p);
+    return q.next() ? q.text(u"waiter"_s) : QString();
+}
+
+void deleteQueueRows(Db& db, const QList<qint64>& ids)
+{
+    // By key: rows another terminal queued meanwhile are not on this ticket and stay.
+    QStringList marks;
+    Params p;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        marks << u":q%1"_s.arg(i);
+        p.emplace_back(u"q%1"_s.arg(i), ids[i]);
+    }
+    db.exec(u"DELETE FROM Q_master_delete WHERE QT_ID IN (%1)"_s.arg(marks.join(u", "_s)), p);
+}
+
+void dropQueue(Db& db, const QString& hall, const QString& table)
+{
+    db.exec(u"DELETE FROM Q_master_delete WHERE hall_name = :h AND masa = :m"_s,
+            key(hall, table));
+}
+
+void dropUnroutedReturns(Db& db, const QString& hall, const QString& table)
+{
+    db.exec(u"DELETE FROM Q_master_delete WHERE hall_name = :h AND masa = :m AND iade = 1 "
+            "AND NOT EXISTS (SELECT 1 FROM Q_Admin_Details ad WHERE ad.hall_name = :h "
+            "AND ad.DEPARTMENT = Q_master_delete.department)"_s,
+            key(hall, table));
+}
+
+void markSent(Db& db, const QString& hall, const QString& table)
+{
+    Params p = key(hall, table);
+    p.emplace_back(u"y"_s, true);
+    db.exec(u"UPDATE Q_master_detay SET yaz = :y WHERE hall_name = :h AND masa = :m "
+            "AND NOT EXISTS (SELECT 1 FROM Q_master_delete qd WHERE qd.hall_name = :h "
+            "AND qd.masa = :m AND qd.sil = Q_master_detay.sil AND COALESCE(qd.iade, 0) = 0)"_s,
+            p);
+}
+
+QList<HeldLine> heldLines(Db& db, const QString& hall, const QString& table)
+{
+    QList<HeldLine> out;
+    Query q = db.exec(u"SELECT MDY_ID, Masa, MADI, adet FROM Q_mars "
+                      "WHERE hall_name = :h AND Masa = :m ORDER BY MDY_ID"_s,
+                      key(hall, table));
+    while (q.next())
+        out.append({q.value(u"MDY_ID"_s).toLongLong(), q.text(u"Masa"_s), q.text(u"MADI"_s),
+                    q.number(u"adet"_s)});
+    return out;
+}
+
+std::optional<HeldLine> heldLine(Db& db, qint64 MDY_ID)
+{
+    Query q = db.exec(u"SELECT MDY_ID, Masa, MADI, adet FROM Q_mars WHERE MDY_ID = :k"_s,
+                      {{u"k"_s, MDY_ID}});
+    if (!q.next())
+        return std::nullopt;
+    return HeldLine{q.value(u"MDY_ID"_s).toLongLong(), q.text(u"Masa"_s), q.text(u"MADI"_s),
+                    q.number(u"adet"_s)};
+}
+
+QString fireRouting(Db& db, const QString& hall, const QString& MADI)
+{
+    Query q = db.exec(
+        u"SELECT ad.PRNT_PATH FROM Q_ITEMS it "
+        "JOIN Q_Admin_Second sc ON sc.GRUP = it.GRUP AND sc.hall_name = :h "
+        "JOIN Q_Admin_Details ad ON ad.hall_name = :h AND ad.DEPARTMENT = sc.DEPARTMENT "
+        "WHERE it.ADI = :a ORDER BY it.URUN_ID, sc.D_ID, ad.ADMIN_ID"_s,
+        {{u"h"_s, hall}, {u"a"_s, MADI}});
+    return q.next() ? q.text(u"PRNT_PATH"_s) : QString();
+}
+
+void deleteHeldLine(Db& db, qint64 MDY_ID)
+{
+    db.exec(u"DELETE FROM Q_mars WHERE MDY_ID = :k"_s, {{u"k"_s, MDY_ID}});
+}
+
+} // namespace ostrima::sendq

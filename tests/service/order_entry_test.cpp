@@ -1,0 +1,295 @@
+#include "data/row_writer.h"
+#include "order_fixture.h"
+
+using namespace ostrima;
+using namespace ostrima::test;
+
+namespace {
+
+class OrderEntryTest : public OrderTest {
+protected:
+    struct Line {
+        QString name;
+        double bfiyat = 0, adet = 0, total = 0, sil = 0;
+        QString ozellik;
+    };
+    std::vector<Line> lines()
+    {
+        std::vector<Line> out;
+        Query q = m_db->exec(s("SELECT ReceteAdi, bfiyat, adet, total, sil, ozellik FROM "
+                               "Q_master_detay ORDER BY QD_ID"));
+        while (q.next())
+            out.push_back({q.text(s("ReceteAdi")), q.number(s("bfiyat")), q.number(s("adet")),
+                           q.number(s("total")), q.number(s("sil")), q.text(s("ozellik"))});
+        return out;
+    }
+};
+
+TEST_F(OrderEntryTest, MoreThanTenAsksFirst)
+{
+    struct Case {
+        const char* quantity;
+        bool asked;
+        int answer;
+        int lines;
+    };
+    const Case cases[] = {{"10", false, 0, 1}, {"12", true, 101, 1}, {"12", true, 100, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        m_ui.asked.clear();
+        if (c.asked)
+            m_ui.answers.push_back(c.answer);
+        pick(s("Kebap"), s(c.quantity));
+        m_entry->add();
+        ASSERT_EQ(m_ui.asked.size(), c.asked ? 1u : 0u);
+        if (c.asked)
+            EXPECT_EQ(m_ui.asked[0].instruction, s("10 dan Fazla Girdiniz"));
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), c.lines);
+    }
+}
+
+TEST_F(OrderEntryTest, PortionsPriceAndNameTheLine)
+{
+    struct Case {
+        Portion portion;
+        const char* quantity;
+        const char* name;
+        double unit, total;
+    };
+    const Case cases[] = {{Portion::T, "1", "Kebap", 15, 15},
+                          {Portion::D, "2", "Kebap D", 30, 60},
+                          {Portion::OneAndHalf, "2", "Kebap 1.5", 22.5, 45},
+                          {Portion::A, "1", "Kebap A", 12, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pick(s("Kebap"), s(c.quantity));
+        m_entry->setPortion(c.portion);
+        ASSERT_TRUE(m_entry->add());
+        const Line l = lines().back();
+        EXPECT_EQ(l.name, s(c.name));
+        EXPECT_DOUBLE_EQ(l.bfiyat, c.unit);
+        EXPECT_DOUBLE_EQ(l.total, c.total);
+        EXPECT_EQ(m_entry->portion(), Portion::T);
+    }
+}
+
+TEST_F(OrderEntryTest, OneAddWritesLineQueueRowHeaderAndAudit)
+{
+    m_db->exec(s("UPDATE Q_master_table SET kuv_tut = 60"));
+    pick(s("Kebap"), s("2"));
+    ASSERT_TRUE(m_entry->add());
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 90);
+    EXPECT_DOUBLE_EQ(headerNumber("total"), 90);
+    pick(s("Kebap"), s("1"));
+    ASSERT_TRUE(m_entry->add());
+    // The cover charge comes with the first line only.
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 105);
+    EXPECT_EQ(header(s("SALON"), s("5"), s("waiter")).toString(), s("Ali"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete WHERE gndr = 'gonder' AND "
+                      "department = 'MUTFAK' AND articel_id = 3")),
+              2);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_bugs WHERE sebep = 'Ekle' AND garson = 'Ali' AND "
+                      "URUN_ADI = 'Kebap' AND deta = 'Ekle'")),
+              2);
+    EXPECT_EQ(count(s("SELECT COUNT(DISTINCT sil) FROM Q_master_detay")), 2);
+    EXPECT_EQ(m_entry->recent().size(), 2);
+}
+
+TEST_F(OrderEntryTest, FirstLineConstantPricesTheFirstLineOnly)
+{
+    struct Case {
+        double constant, first;
+    };
+    for (const Case c : {Case{25, 25}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.constant);
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("UPDATE Q_CONSTANT SET CONSTANT = :c"), {{s("c"), c.constant}});
+        pick(s("Kebap"), s("2"));
+        ASSERT_TRUE(m_entry->add());
+        pick(s("Kebap"), s("1"));
+        ASSERT_TRUE(m_entry->add());
+        const auto l = lines();
+        EXPECT_DOUBLE_EQ(l[0].bfiyat, c.first);
+        EXPECT_DOUBLE_EQ(l[0].total, 2 * c.first);
+        EXPECT_DOUBLE_EQ(l[1].bfiyat, 15);
+    }
+}
+
+TEST_F(OrderEntryTest, CriticalStockCountsDown)
+{
+    addProduct(s("Künefe"), s("200"), 10.0, {{s("BGNSAT"), 5.0}});
+    pick(s("Künefe"), s("4"));
+    ASSERT_TRUE(m_entry->add());
+    EXPECT_EQ(m_db->scalar(s("SELECT BGNSAT FROM Q_ITEMS WHERE KODU = '200'")).toDouble(), 1);
+    pick(s("Künefe"), s("1"));
+    EXPECT_FALSE(m_entry->add());
+    EXPECT_EQ(m_ui.told, QStringList{s("Ürün Kalmadı")});
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 1);
+    // A counter of 0 never refuses.
+    pick(s("Kebap"), s("9"));
+    EXPECT_TRUE(m_entry->add());
+}
+
+TEST_F(OrderEntryTest, PrepaidHallRefusesWhatTheCreditDoesNotCover)
+{
+    m_db->exec(s("UPDATE Q_Admin SET aqua = :t"), {{s("t"), true}});
+    addProduct(s("Kırk"), s("40"), 40.0);
+    addProduct(s("Altmış"), s("60"), 60.0);
+    for (const auto& [product, accepted] : {std::pair{"Altmış", false}, std::pair{"Kırk", true}}) {
+        SCOPED_TRACE(product);
+        m_db->exec(s("UPDATE Q_master_table SET subtotal = -50"));
+        if (!accepted)
+            m_ui.answers.push_back(100);
+        pick(s(product));
+        EXPECT_EQ(m_entry->add(), accepted);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), accepted ? 1 : 0);
+    }
+    EXPECT_EQ(m_ui.asked.at(0).instruction, s("KREDI YETERSIZ"));
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), -10);
+}
+
+TEST_F(OrderEntryTest, ScaleBarcodeAddsTheWeighedProduct)
+{
+    addProduct(s("Kıyma"), s("K1"), 20.0, {{s("SATNO"), 10012.0}});
+    insertRow(*m_db, s("Q_Terazi_par"),
+              {{s("Baslama"), 2}, {s("stokkodu"), 5}, {s("kilo"), 3}, {s("gram"), 3},
+               {s("barkodsayisi"), 13.0}, {s("ikidbarcode"), true}});
+    m_ui.answers.push_back(100); // more than ten
+    const CodeKeyResult r = m_entry->codeKey(s("2100123002500"), false);
+    EXPECT_TRUE(r.added);
+    EXPECT_TRUE(r.box.isEmpty());
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].name, s("Kıyma"));
+    EXPECT_DOUBLE_EQ(l[0].adet, 300.25);
+}
+
+TEST_F(OrderEntryTest, CodeAddWritesLineQueueRowAndHeader)
+{
+    addProduct(s("Ayran"), s("A1"), 7.5, {{s("SATNO"), 55.0}});
+    EXPECT_FALSE(m_entry->codeKey(s("5"), false).added); // no code length: Enter takes it
+    EXPECT_FALSE(m_entry->codeKey(s("99"), true).added);
+    EXPECT_TRUE(m_entry->codeKey(s("55"), true).added);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].name, s("Ayran"));
+    EXPECT_DOUBLE_EQ(l[0].total, 7.5);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete WHERE department = 'MUTFAK'")), 1);
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 7.5);
+}
+
+TEST_F(OrderEntryTest, TickedFeaturesShareTheLineGroup)
+{
+    insertRow(*m_db, s("Q_ITEMS_DETAYX"), {{s("receno"), s("100")}, {s("DETAY"), s("Acılı")},
+                                           {s("FIYAT"), 2.0}, {s("KODU"), s("ACI")}});
+    insertRow(*m_db, s("Q_ITEMS_ORTAK"), {{s("ADI"), s("Izgara")}, {s("OZELLIK"), s("Az pişmiş")},
+                                          {s("FIYAT"), 1.0}});
+    pick(s("Kebap"));
+    ASSERT_TRUE(m_entry->featuresInFront());
+    ASSERT_EQ(m_entry->features().size(), 2);
+    for (FeatureRow& r : m_entry->features())
+        r.sec = true;
+    ASSERT_TRUE(m_entry->add());
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].sil, l[1].sil);
+    EXPECT_EQ(l[0].name, s(" - Acılı - 1 - Az pişmiş - 1"));
+    EXPECT_DOUBLE_EQ(l[1].bfiyat, 18);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete d JOIN Q_master_detay l ON "
+                      "l.sil = d.sil")),
+              2);
+}
+
+TEST_F(OrderEntryTest, ComplimentaryFeatureAddsAFreeLine)
+{
+    pick(s("Kebap"), s("2"));
+    m_ui.promptResults.push_back(s("4321"));
+    m_entry->openFeatures = [](FeaturesEditor& editor) { EXPECT_TRUE(editor.ikram()); };
+    ASSERT_TRUE(m_entry->extra());
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_DOUBLE_EQ(l[0].total, 0);
+    EXPECT_EQ(m_ui.promptedModes, std::vector<int>{1111});
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_bugs WHERE sebep = 'Urun Ikram' AND "
+                      "URUN_ADI = 'Kebap Adet: 2'")),
+              1);
+    // Only that line.
+    pick(s("Kebap"));
+    ASSERT_TRUE(m_entry->add());
+    EXPECT_DOUBLE_EQ(lines().back().total, 15);
+}
+
+TEST_F(OrderEntryTest, PriceAskedAtSale)
+{
+    addProduct(s("Balık"), s("B1"), -1.0);
+    m_ui.promptResults = {s("0"), s("42.5")};
+    pick(s("Balık"));
+    EXPECT_FALSE(m_entry->add());
+    pick(s("Balık"));
+    ASSERT_TRUE(m_entry->add());
+    EXPECT_DOUBLE_EQ(lines().back().bfiyat, 42.5);
+    EXPECT_EQ(m_ui.promptedModes, (std::vector<int>{501, 501}));
+}
+
+TEST_F(OrderEntryTest, RefusalsWriteNothing)
+{
+    addProduct(s("Bedava"), s("Z1"), 0.0);
+    m_ui.answers = {100, 100};
+    m_entry->clearQuantity();
+    EXPECT_FALSE(m_entry->add());
+    pick(s("Bedava"));
+    EXPECT_FALSE(m_entry->add());
+    ASSERT_EQ(m_ui.asked.size(), 2u);
+    EXPECT_EQ(m_ui.asked[0].instruction, s("Ürün Seçiniz "));
+    EXPECT_EQ(m_ui.asked[1].instruction, s("Ürünün Satış Fiyatı Sıfır"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+}
+
+TEST_F(OrderEntryTest, AFailurePartWayLeavesNothing)
+{
+    m_db->execScript(s("DROP TABLE ") + m_db->dialect().quote(s("Q_bugs")));
+    pick(s("Kebap"));
+    EXPECT_THROW(m_entry->add(), DbError);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
+    EXPECT_EQ(count(s("SELECT SILME_NO FROM Q_SETUP")), 0);
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 0);
+}
+
+TEST_F(OrderEntryTest, HeldLineKitchenDisplayKaydetAndNote)
+{
+    m_db->exec(s("UPDATE Q_Admin_Second SET DEPARTMENT = 'SCREEN1'"));
+    pick(s("Kebap"));
+    ASSERT_TRUE(m_entry->mars());
+    EXPECT_EQ(lines().at(0).ozellik, s("RESERVE"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_mars WHERE MADI = 'Kebap' AND adet = 1")), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_Pda_screen WHERE PRNT_PATH = 'SCREEN1' AND "
+                      "garson = 'Ali'")),
+              1);
+
+    m_entry->kaydet();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_master_detay WHERE yaz = :t"), {{s("t"), true}})
+                  .toInt(),
+              1);
+
+    m_ui.texts = {s("Pencere kenarı"), s("")};
+    ASSERT_TRUE(m_entry->masaNotu());
+    EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s("Pencere kenarı"));
+    ASSERT_TRUE(m_entry->masaNotu());
+    EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s(""));
+}
+
+TEST_F(OrderEntryTest, TileColumnsMustBeWhole)
+{
+    m_db->exec(s("UPDATE q_admin_c SET urunfont = 2.5"));
+    try {
+        m_entry->show();
+        FAIL();
+    } catch (const UserError& e) {
+        EXPECT_TRUE(e.text().contains(s("\"Ürün Sıra\"")));
+    }
+}
+
+} // namespace
