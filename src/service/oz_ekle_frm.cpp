@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/number_format.h"
@@ -195,9 +196,13 @@ void oz_ekle_frm::ikram()
 
 bool oz_ekle_frm::eventFilter(QObject* watched, QEvent* event)
 {
-    // A touch on the text box brings the keyboard: a terminal has no other.
-    if (watched == m_text && event->type() == QEvent::MouseButtonPress)
+    // A touch on the text box brings the keyboard: a terminal has no other. The first touch
+    // puts the cursor at the end, where a waiter adds to the picked features.
+    if (watched == m_text && event->type() == QEvent::MouseButtonPress &&
+        !m_keyboard->isVisible()) {
         m_keyboard->showFor(m_text);
+        QTimer::singleShot(0, m_text, [this] { m_text->end(false); });
+    }
     return QDialog::eventFilter(watched, event);
 }
 
