@@ -221,6 +221,8 @@ void anamenu_frm::buildScreen()
     m_nav = new QTabWidget(this);
     m_nav->setObjectName(QStringLiteral("navBar"));
     m_nav->setFixedWidth(190);
+    // Both tabs side by side in the bar's width.
+    m_nav->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 10px; }"));
     auto* tsPos = new QWidget;
     tsPos->setObjectName(QStringLiteral("tsPos"));
     auto* posLayout = new QVBoxLayout(tsPos);
@@ -314,7 +316,7 @@ QWidget* anamenu_frm::buildCheckPanel()
 {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("pnlAdisyon"));
-    box->setMinimumWidth(384);
+    box->setMinimumWidth(340);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -322,7 +324,7 @@ QWidget* anamenu_frm::buildCheckPanel()
     m_panel = new QTabWidget(box);
     m_panel->setObjectName(QStringLiteral("pcAdisyon"));
     // Five pages share the panel's width; the tabs stay finger-sized.
-    m_panel->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 56px; padding: 0 11px; }"));
+    m_panel->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 8px; font-size: 15px; }"));
 
     auto* detay = new QWidget;
     detay->setObjectName(QStringLiteral("tsDetay"));
@@ -332,8 +334,8 @@ QWidget* anamenu_frm::buildCheckPanel()
                           QStringLiteral("Adet"), QStringLiteral("Toplam"), QStringLiteral("Saat"),
                           QStringLiteral("SND"), QStringLiteral("Personel")},
                          QStringLiteral("grdDetay"), detay);
-    for (const auto& [c, w] : {std::pair{0, 150}, {1, 90}, {2, 46}, {3, 78}, {4, 72}, {5, 44},
-                               {6, 80}})
+    for (const auto& [c, w] : {std::pair{0, 140}, {1, 64}, {2, 40}, {3, 76}, {4, 70}, {5, 44},
+                               {6, 76}})
         m_lines->setColumnWidth(c, w);
     connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this] { detayDblClick(); });
     detayLayout->addWidget(m_lines);
@@ -423,7 +425,7 @@ QWidget* anamenu_frm::buildCheckFields()
     field("adi_ed", 1, 0, 1, false);
     field("kuv_ed", 1, 1, 1, true);
     field("ktp", 1, 2, 1, true);
-    field("saat", 1, 3, 1, false);
+    field("saat", 1, 3, 2, false);
     field("zaman", 1, 4, 1, false);
     caption("Garson", 2, 0, 2);
     caption("Servis/Gars.", 2, 2, 1);
@@ -444,6 +446,7 @@ QWidget* anamenu_frm::buildCheckFields()
     QPushButton* garson = addButton(QStringLiteral("btnGarsonDegistir"),
                                     QStringLiteral("Garson Degistir"));
     garson->setParent(box);
+    garson->setStyleSheet(QStringLiteral("font-size: 14px; padding: 2px 4px;"));
     grid->addWidget(garson, 6, 0, 2, 2, Qt::AlignBottom);
     connect(garson, &QPushButton::clicked, this, &anamenu_frm::btnGarsonDegistirClick);
     caption("Toplam ", 6, 2, 2);
@@ -618,8 +621,13 @@ void anamenu_frm::applyTerminalSettings()
     m_sums->setVisible(shown(QStringLiteral("grdToplam")));
     if (favTab)
         showFavourites();
-    // The timed-game fields only where games are played.
+    // The timed-game fields only where games are played; without them the time has both
+    // places.
     const bool games = m_checkPanel->timedGamesVisible();
+    QLineEdit* saat = m_fields.value(QStringLiteral("saat"));
+    auto* fieldGrid = static_cast<QGridLayout*>(m_checkFields->layout());
+    fieldGrid->removeWidget(saat);
+    fieldGrid->addWidget(saat, 1, 3, 1, games ? 1 : 2);
     m_fields.value(QStringLiteral("zaman"))->setVisible(games);
     findChild<QLabel*>(QStringLiteral("onizlebl"))->setVisible(games);
 }

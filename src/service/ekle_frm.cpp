@@ -43,9 +43,9 @@ QPushButton#pnlSonuc {
 QPushButton#pnlSonuc:pressed { background: #e3f2fd; }
 QPushButton[portion="true"] { font-size: 20px; min-height: 52px; }
 QPushButton[portion="true"]:checked { background: #1565c0; color: #ffffff; border-color: #0d47a1; }
-QPushButton[role="key"] { font-size: 26px; min-height: 54px; }
-QTableWidget { font-size: 16px; }
-QTableView::indicator { width: 30px; height: 30px; }
+QWidget#keypad QPushButton { font-size: 26px; min-height: 54px; }
+QTableWidget#grdExtra, QTableWidget#grdSon { font-size: 16px; }
+QTableWidget#grdExtra::indicator { width: 30px; height: 30px; }
 QWidget#pnlAlt QPushButton { font-size: 18px; min-height: 64px; min-width: 104px; }
 )css";
 
@@ -246,8 +246,8 @@ QWidget* ekle_frm::buildSide()
                               QStringLiteral("grdSon"), side);
     m_recentGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_recentGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-    m_recentGrid->setColumnWidth(1, 100);
-    m_recentGrid->setColumnWidth(2, 56);
+    m_recentGrid->setColumnWidth(1, 120);
+    m_recentGrid->setColumnWidth(2, 52);
     auto* recentPage = new QWidget;
     recentPage->setObjectName(QStringLiteral("tsSonEklenenler"));
     auto* recentLayout = new QVBoxLayout(recentPage);

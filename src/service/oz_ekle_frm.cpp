@@ -26,7 +26,8 @@ const char* const kStyle = R"css(
 QLabel[role="heading"] { font-size: 17px; font-weight: bold; color: #607d8b; }
 QLineEdit#edtOzellik { font-size: 22px; min-height: 56px; }
 QLabel#lblToplam { font-size: 22px; font-weight: bold; color: #1f2a30; }
-QPushButton { font-size: 19px; min-height: 64px; min-width: 150px; }
+QPushButton#btnTemizle, QPushButton#btnIkram, QPushButton#btnTamam {
+    font-size: 19px; min-height: 64px; min-width: 150px; }
 )css";
 
 QList<TileGrid::Tile> cards(const QList<FeatureCard>& list)
@@ -95,17 +96,13 @@ oz_ekle_frm::oz_ekle_frm(QWidget* parent)
 
     m_keyboard = new ScreenKeyboard(this);
 
+    // The text and the buttons on top: the on-screen keyboard covers the lower part.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 16);
     layout->setSpacing(8);
-    layout->addWidget(heading(QStringLiteral("Ortak Özellikler"), this));
-    layout->addWidget(m_shared, 1);
-    layout->addWidget(heading(QStringLiteral("Ürün Özellikleri"), this));
-    layout->addWidget(m_own, 1);
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(m_text, 1);
     textRow->addWidget(m_total);
-    layout->addSpacing(4);
     layout->addLayout(textRow);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -114,6 +111,11 @@ oz_ekle_frm::oz_ekle_frm(QWidget* parent)
     buttons->addWidget(ikramButton);
     buttons->addWidget(tamamButton);
     layout->addLayout(buttons);
+    layout->addSpacing(4);
+    layout->addWidget(heading(QStringLiteral("Ortak Özellikler"), this));
+    layout->addWidget(m_shared, 1);
+    layout->addWidget(heading(QStringLiteral("Ürün Özellikleri"), this));
+    layout->addWidget(m_own, 1);
     resize(820, 600);
 }
 

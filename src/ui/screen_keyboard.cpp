@@ -1,5 +1,7 @@
 #include "ui/screen_keyboard.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -75,7 +77,8 @@ ScreenKeyboard::ScreenKeyboard(QWidget* parent)
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(6);
     m_keys = new TouchKeypad(rows(), this);
-    m_keys->setMinimumSize(12 * (touch::keySize + 6), 4 * (touch::keySize + 6));
+    for (QPushButton* key : m_keys->findChildren<QPushButton*>())
+        key->setMinimumSize(touch::keySize + 4, touch::keySize + 4);
     m_keys->key(kShift)->setCheckable(true);
     m_keys->key(kShift)->setObjectName(QStringLiteral("keyShift"));
     m_keys->key(kBack)->setObjectName(QStringLiteral("keyBack"));
@@ -97,12 +100,18 @@ ScreenKeyboard::ScreenKeyboard(QWidget* parent)
 void ScreenKeyboard::showFor(QLineEdit* target)
 {
     m_target = target;
-    adjustSize();
-    // Along the bottom of the screen, where it covers the least of the box's window.
+    ensurePolished();
+    resize(sizeHint().expandedTo(minimumSizeHint()));
+    // Along the bottom of the screen; the box's window moves up when the keyboard would
+    // cover the box.
     if (QWidget* w = target ? target->window() : nullptr) {
         QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : w->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.bottom() - height());
+        const int top = area.bottom() - height();
+        move(area.left() + (area.width() - width()) / 2, top);
+        const int boxBottom = target->mapToGlobal(QPoint(0, target->height())).y();
+        if (boxBottom > top && w != this)
+            w->move(w->x(), std::max(area.top(), w->y() - (boxBottom - top) - 8));
     }
     show();
     raise();
