@@ -20,6 +20,7 @@
 #include "data/demo_restaurant.h"
 #include "service/anamenu_frm.h"
 #include "service/ekle_frm.h"
+#include "service/mars_frm.h"
 #include "service/oz_ekle_frm.h"
 #include "support/gui_support.h"
 #include "support/test_database.h"
@@ -221,7 +222,38 @@ TEST_F(OrderScreenTest, OrderTakenOnTheScreenGoesToKitchenAndBar)
                                           "hall_name = 'BAHÇE' AND masa = 'B3'")).toDouble();
     EXPECT_DOUBLE_EQ(subtotal, lineSum + 100.0); // the cover of four guests, once
     EXPECT_EQ(main.findChild<QLineEdit*>(s("toplam_ed"))->text(), numfmt::grouped2(subtotal));
+    EXPECT_LE(main.minimumSizeHint().width(), 1024);
     screenshot(main, s("main_check.png"));
+}
+
+// A line held with "Marş" on the order screen is fired from the check: a double tap on a
+// line opens the fire screen in a hall that holds lines.
+TEST_F(OrderScreenTest, HeldLineIsFiredFromTheCheck)
+{
+    openB3([](ekle_frm& screen) {
+        tileNamed(screen, "grdGrup", s("IZGARALAR"))->click();
+        tileNamed(screen, "grdUrun", s("Izgara Köfte"))->click();
+        tap(screen, s("btn1"));
+        tap(screen, s("btn4"));
+    });
+    anamenu_frm& main = m_screens->anamenu();
+    EXPECT_TRUE(main.findChild<QPushButton*>(s("btnMars"))->isVisible());
+    const QString grill = QDir(m_database->siteDir()).filePath(s("printers/izgara.prn"));
+    EXPECT_FALSE(fileText(grill).contains("----MARS----"));
+    mars_frm& mars = m_screens->mars();
+    bool shown = false;
+    whenShown(mars, [&] {
+        shown = true;
+        auto* list = mars.findChild<QTableWidget*>(s("grdMars"));
+        ASSERT_EQ(list->rowCount(), 1);
+        EXPECT_EQ(list->item(0, 0)->text(), s("Izgara Köfte"));
+        tap(mars, s("btnMars"));
+        if (mars.isVisible())
+            mars.reject();
+    });
+    main.detayDblClick();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(fileText(grill).contains("----MARS----"));
 }
 
 TEST_F(OrderScreenTest, FeaturesTypedOnTheScreenKeyboard)
