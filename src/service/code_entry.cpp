@@ -127,6 +127,7 @@ CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
                 s.quantity = c.quantity;
                 s.group = r.GRUP;
                 s.setProduct(r.ADI);
+                s.productCode = r.KODU;
                 out.added = s.add(false) || out.added;
             }
             rest = rest.mid(13);

@@ -1,6 +1,5 @@
 // The main add of the order screen: checks, pricing and the one transaction that writes a
 // line with everything that belongs to it.
-#include <cmath>
 
 #include "app/number_format.h"
 #include "data/counters.h"
@@ -143,18 +142,19 @@ bool OrderEntry::Impl::add(bool held)
             owner.openFeatures(editor);
     }
 
-    // Ticked rows of the features list join the line's text and price.
+    // Ticked rows of the features list join the line's text and price; the shared state
+    // changes only once the line is written, so a stopped add can simply be repeated.
     QString ticked;
+    double extra = features.total;
     for (const FeatureRow& r : featureRows) {
         if (!r.sec)
             continue;
-        const double fq = numberOf(r.adet);
         ticked += u" - "_s + r.detay + u" - "_s + r.adet;
-        features.total += r.fiyat * fq;
+        extra += r.fiyat * numberOf(r.adet);
         if (!r.kodu.isEmpty())
             line.featureLines << r;
     }
-    features.text = (features.result != u"0"_s ? features.text : QString()) + ticked;
+    line.ozellik = (features.result != u"0"_s ? features.text : QString()) + ticked;
 
     double unit = 0;
     if (features.ikram) {
@@ -163,17 +163,14 @@ bool OrderEntry::Impl::add(bool held)
         const double asked = numberOf(ui.prompt(501));
         if (asked <= 0)
             return false;
-        unit = asked + features.total;
-        features.total = 0;
+        unit = asked + extra;
     } else if (priceValue > 0) {
-        unit = priceValue + features.total;
-        features.total = 0;
+        unit = priceValue + extra;
     } else if (priceValue < -1) {
         unit = priceValue;
     }
     if (unit == 0 && !line.complimentary)
         return false;
-    line.ozellik = features.text;
 
     switch (portion) {
     case Portion::D:

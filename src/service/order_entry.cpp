@@ -88,6 +88,7 @@ void OrderEntry::Impl::resetAfterAdd()
     features.ikram = false;
     featureRows.clear();
     product.clear();
+    productCode.clear();
     price = u"0"_s;
     priceValue = 0;
     quantity = u"0"_s;
@@ -232,6 +233,7 @@ void OrderEntry::chooseProduct(const ProductTile& tile)
     if (!tile.GRUP.isEmpty())
         s.group = tile.GRUP;
     s.setProduct(tile.ADI);
+    s.productCode = tile.KODU;
     s.featureRows = featureRowsOf(s.db, tile.KODU, s.group);
     s.featuresInFront = !s.featureRows.isEmpty();
     if (tile.terazi && scale()) {
@@ -248,6 +250,7 @@ void OrderEntry::addAtOnce(const ProductTile& tile)
     if (!tile.GRUP.isEmpty())
         s.group = tile.GRUP;
     s.setProduct(tile.ADI);
+    s.productCode = tile.KODU;
     s.quantity = u"1"_s;
     s.add(false);
 }
@@ -265,11 +268,7 @@ bool OrderEntry::extra()
     }
     if (s.quantity == u"0"_s)
         s.quantity = u"1"_s;
-    QString code;
-    for (const ProductTile& t : s.products)
-        if (t.ADI == s.product)
-            code = t.KODU;
-    s.editor.show(s.group, code, s.product, s.quantity, s.price);
+    s.editor.show(s.group, s.productCode, s.product, s.quantity, s.price);
     if (openFeatures)
         openFeatures(s.editor);
     return s.add(false);

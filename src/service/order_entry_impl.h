@@ -17,7 +17,7 @@ namespace ostrima {
 struct PendingLine {
     QString code, name, group;
     double quantity = 0;
-    double unitPrice = 0;     // after features and portion, before the first-line rule
+    double unitPrice = 0;     // with features, before the portion and the first-line rule
     double cost = 0;          // `MALIYET` per unit
     QString ozellik;          // features text of the line
     QString waiter;           // W
@@ -51,6 +51,7 @@ struct OrderEntry::Impl {
     QString quantity = QStringLiteral("0");
     Portion portion = Portion::T;
     QString product, group, price = QStringLiteral("0");
+    QString productCode; // of the chosen tile, for the features dialog
     double priceValue = 0;
 
     // Taken at show, used by every add of this visit.
@@ -62,8 +63,8 @@ struct OrderEntry::Impl {
     void resetAfterAdd();
     // The main add; false when it stopped.
     bool add(bool held);
-    // Writes one priced line in one transaction; the refusal message, or empty when written.
-    enum class Refusal { None, Stock, Credit, Nothing };
+    // Writes one priced line in one transaction, or nothing when refused.
+    enum class Refusal { None, Stock, Credit };
     Refusal write(PendingLine line);
     void tellStop(const QString& instruction, const QString& content, const QString& detail);
 };

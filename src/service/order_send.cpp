@@ -105,16 +105,27 @@ void OrderSender::sendDepartment(TicketHeader header, const QString& department,
                                  SendResult& result)
 {
     // The table stays locked from reading its rows until they are deleted, so a second
-    // terminal sending the same table waits and then finds them gone.
+    // terminal sending the same table waits and then finds them gone. Nothing is written
+    // before the ticket is out, so every way out commits (an enclosing operation is not
+    // doomed by a printer that failed).
     Transaction tx(m_db);
     counters::serialiseTable(m_db, counters::WriterLock::TableSend, header.hall, header.table);
+    if (printDepartment(header, department, returns, result)
+        && !result.printed.contains(department))
+        result.printed << department;
+    tx.commit();
+}
+
+bool OrderSender::printDepartment(TicketHeader& header, const QString& department,
+                                  bool returns, SendResult& result)
+{
     const std::optional<QString> output = routing(m_db, header.hall, department);
     if (!output)
-        return; // no printer for the department here: its lines stay waiting
+        return false; // no printer for the department here: its lines stay waiting
     const std::vector<QueueRow> rows =
         queueRows(m_db, header.hall, header.table, department, returns);
     if (rows.empty())
-        return;
+        return false;
 
     std::vector<TicketLine> lines;
     QList<qint64> ids;
@@ -134,12 +145,10 @@ void OrderSender::sendDepartment(TicketHeader header, const QString& department,
             m_printer.print(orderTicket(header, lines), u"siparis.txt"_s, *output);
     } catch (const PrintError& e) {
         result.failed << departmentFailure(department, *output, e.reason(), returns);
-        return; // rolled back: the rows wait for the next send
+        return false; // the rows wait for the next send
     }
     deleteQueueRows(m_db, ids);
-    tx.commit();
-    if (!result.printed.contains(department))
-        result.printed << department;
+    return true;
 }
 
 QList<HeldLine> OrderSender::heldLines()

@@ -42,7 +42,10 @@ public:
 
     // Sends the current hall and table (nothing when no table is selected): food copy,
     // order tickets, cancellation tickets; then the totals are recalculated (`servis_auto`).
-    // Check lines are marked sent, except those whose queue row is still waiting.
+    // Check lines are marked sent, except those whose queue row is still waiting. Meant to
+    // run outside any transaction: each department commits on its own, so that a printed
+    // ticket's rows are gone even if a later printer fails. With the printing switch off
+    // (`Session::yazdirma` false) the queue is dropped and nothing is printed.
     SendResult send();
 
     // The fire screen's list: held lines of the current table.
@@ -56,6 +59,9 @@ private:
     // One department's ticket and the deletion of its rows, in one transaction.
     void sendDepartment(TicketHeader header, const QString& department, bool returns,
                         SendResult& result);
+    // Prints the department's ticket and deletes its rows; false when nothing was printed.
+    bool printDepartment(TicketHeader& header, const QString& department, bool returns,
+                         SendResult& result);
 
     Db& m_db;
     Session& m_session;

@@ -62,6 +62,8 @@ TEST_F(SchemaTest, UpgradeAddsMissingTablesAndColumnsAndKeepsRows)
                   .toDouble(),
               12.5);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_mars")).toInt(), 0);
+    // Tables of later versions come with their seed rows.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_CONSTANT")).toInt(), 1);
     // A second run has nothing to do and changes nothing.
     EXPECT_EQ(upgradeSchema(*db), latestSchemaVersion());
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_SETUP")).toInt(), 1);

@@ -74,7 +74,7 @@ TEST_F(MainScreenTest, AnOlderDatabaseGetsTheMessageAndGameTables)
     m_db->exec(s("DELETE FROM Q_SCHEMA_VERSION WHERE version > 1"));
 
     EXPECT_EQ(upgradeSchema(*m_db), 1);
-    EXPECT_EQ(installedSchemaVersion(*m_db), 2);
+    EXPECT_EQ(installedSchemaVersion(*m_db), latestSchemaVersion());
     EXPECT_FALSE(hasTimedGames(*m_db));
     insertRow(*m_db, s("Q_oyun"), {{s("oyun"), s("Bilardo")}, {s("sure"), 60.0}});
     EXPECT_TRUE(hasTimedGames(*m_db));
