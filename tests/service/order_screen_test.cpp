@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -224,6 +225,8 @@ TEST_F(OrderScreenTest, OrderTakenOnTheScreenGoesToKitchenAndBar)
     EXPECT_EQ(main.findChild<QLineEdit*>(s("toplam_ed"))->text(), numfmt::grouped2(subtotal));
     EXPECT_LE(main.minimumSizeHint().width(), 1024);
     screenshot(main, s("main_check.png"));
+    main.findChild<QTabWidget*>(s("navBar"))->setCurrentIndex(1);
+    screenshot(main, s("main_favourites.png"));
 }
 
 // A line held with "Marş" on the order screen is fired from the check: a double tap on a
