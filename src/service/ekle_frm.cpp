@@ -349,6 +349,13 @@ bool ekle_frm::visit()
     m_productGrid->setTiles({});
     showState(true);
     m_code->setFocus();
+    // Over the whole main screen, as a terminal shows one screen at a time.
+    if (QWidget* main = parentWidget(); main && main->isVisible()) {
+        if (main->isFullScreen())
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        else
+            setGeometry(main->geometry());
+    }
     exec();
     return true;
 }
