@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScroller>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,13 +20,19 @@
 
 #include "app/clock.h"
 #include "app/companions.h"
+#include "app/number_format.h"
 #include "app/session.h"
 #include "data/db.h"
 #include "data/store_database.h"
+#include "printing/print_job.h"
+#include "service/check_panel.h"
 #include "service/dashboard.h"
+#include "service/ekle_frm.h"
 #include "service/main_caption.h"
+#include "service/mars_frm.h"
 #include "service/messages.h"
 #include "service/monthly_mail.h"
+#include "service/order_send.h"
 #include "settings/grid_texts.h"
 #include "settings/lang_file.h"
 #include "settings/main_visibility.h"
@@ -33,6 +42,7 @@
 #include "ui/dashboard_panel.h"
 #include "ui/hall_map_view.h"
 #include "ui/style.h"
+#include "ui/tile_grid.h"
 #include "ui/widget_interaction.h"
 #include "service/yenimasa_frm.h"
 
@@ -77,19 +87,83 @@ const QList<QPair<const char*, const char*>> kManagementButtons = {
     {"btnClientSetup", "Client Setup"}, {"btnSubeAyarlari", "Şube Ayarları"},
 };
 
-QString money(double v) { return QLocale(QLocale::Turkish).toString(v, 'f', 2); }
+// Sent lines of the check are drawn lime green, as every terminal of the system draws them.
+const QColor kSentLine(0x00, 0xff, 0x00);
+
+// The header values of "M.Detay": caption and the field of the check header.
+struct DetailRow {
+    const char* caption;
+    QString (*value)(const CheckHeader&);
+};
+
+QString amount(double v) { return numfmt::grouped2(v); }
+QString number(double v) { return numfmt::groupedUpTo2(v); }
+
+const DetailRow kDetailRows[] = {
+    {"Tutar", [](const CheckHeader& h) { return amount(h.subtotal); }},
+    {"P.o.s.", [](const CheckHeader& h) { return h.hall_name; }},
+    {"Masa", [](const CheckHeader& h) { return h.Masa; }},
+    {"Müşteri", [](const CheckHeader& h) { return h.HESADI; }},
+    {"Ara Toplam", [](const CheckHeader& h) { return amount(h.total); }},
+    {"Garson", [](const CheckHeader& h) { return h.waiter; }},
+    {"pax", [](const CheckHeader& h) { return number(h.pax); }},
+    {"Ads No", [](const CheckHeader& h) { return number(h.Adsno); }},
+    {"Servis Yüzde", [](const CheckHeader& h) { return number(h.servpercent); }},
+    {"Servis Tutar", [](const CheckHeader& h) { return amount(h.servtotal); }},
+    {"ind %", [](const CheckHeader& h) { return number(h.indpercent); }},
+    {"ind Tutarı", [](const CheckHeader& h) { return amount(h.indtotal); }},
+    {"Açılış Saati", [](const CheckHeader& h) { return h.gelissaat; }},
+    {"Tarih", [](const CheckHeader& h) {
+         return h.today.isValid() ? QLocale(QLocale::Turkish).toString(h.today, QLocale::ShortFormat)
+                                  : QString();
+     }},
+    {"Harici Servis", [](const CheckHeader& h) { return amount(h.manser); }},
+    {"Harici Servis %", [](const CheckHeader& h) { return number(h.manindyuz); }},
+    {"kuv_tut", [](const CheckHeader& h) { return amount(h.kuv_tut); }},
+};
+
+QTableWidget* panelTable(const QStringList& columns, const QString& name, QWidget* parent)
+{
+    auto* t = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(columns);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(38);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    t->horizontalHeader()->setStretchLastSection(false);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setWordWrap(false);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setStyleSheet(QStringLiteral("QTableView { font-size: 15px; } QHeaderView::section { "
+                                    "padding: 4px; font-size: 13px; min-height: 26px; }"));
+    QScroller::grabGesture(t->viewport(), QScroller::TouchGesture);
+    return t;
+}
+
+QTableWidgetItem* item(const QString& text, bool right = false)
+{
+    auto* i = new QTableWidgetItem(text);
+    i->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return i;
+}
 
 } // namespace
 
 anamenu_frm::anamenu_frm(Db& db, Session& session, WidgetInteraction& ui, const Clock& clock,
-                         const QString& siteDir, QWidget* parent)
+                         const QString& siteDir, const Printer& printer, QWidget* parent)
     : QDialog(parent),
       m_db(db),
       m_session(session),
       m_ui(ui),
       m_clock(clock),
       m_siteDir(siteDir),
-      m_tables(db, session, ui, clock)
+      m_tables(db, session, ui, clock),
+      m_checkPanel(std::make_unique<CheckPanel>(db, session, ui, clock)),
+      m_sender(std::make_unique<OrderSender>(db, session, ui, clock, printer))
 {
     setObjectName(QStringLiteral("anamenu_frm"));
     setWindowTitle(QStringLiteral("®"));
@@ -111,6 +185,12 @@ anamenu_frm::~anamenu_frm() = default;
 void anamenu_frm::setCaptionScreens(std::function<QList<QWidget*>()> screens)
 {
     m_captionScreens = std::move(screens);
+}
+
+void anamenu_frm::setOrderScreens(ekle_frm* order, mars_frm* mars)
+{
+    m_orderScreen = order;
+    m_marsScreen = mars;
 }
 
 // --- layout --------------------------------------------------------------------------------
@@ -141,6 +221,8 @@ void anamenu_frm::buildScreen()
     m_nav = new QTabWidget(this);
     m_nav->setObjectName(QStringLiteral("navBar"));
     m_nav->setFixedWidth(190);
+    // Both tabs side by side in the bar's width.
+    m_nav->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 10px; }"));
     auto* tsPos = new QWidget;
     tsPos->setObjectName(QStringLiteral("tsPos"));
     auto* posLayout = new QVBoxLayout(tsPos);
@@ -157,6 +239,14 @@ void anamenu_frm::buildScreen()
     m_nav->addTab(tsPos, QStringLiteral("POS"));
     auto* tsFav = new QWidget;
     tsFav->setObjectName(QStringLiteral("tsHizliSatis"));
+    auto* favLayout = new QVBoxLayout(tsFav);
+    favLayout->setContentsMargins(0, 4, 0, 0);
+    m_favouriteGrid = new TileGrid(TileKind::Product, tsFav);
+    m_favouriteGrid->setObjectName(QStringLiteral("grdHizliSatis"));
+    m_favouriteGrid->setColumns(1);
+    m_favouriteGrid->setTileHeight(70);
+    connect(m_favouriteGrid, &TileGrid::tileDoubleClicked, this, &anamenu_frm::favouriteDblClick);
+    favLayout->addWidget(m_favouriteGrid);
     m_nav->addTab(tsFav, QStringLiteral("HIZLI SATIŞ"));
     connect(m_halls, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstPosClick(item->text()); });
@@ -166,8 +256,8 @@ void anamenu_frm::buildScreen()
     connect(m_grid, &HallMapView::cellClicked, this, &anamenu_frm::gridClickCell);
     connect(m_grid, &HallMapView::cellDoubleClicked, this,
             [this](const QString&) { gridDblClickCell(); });
-    middle->addWidget(m_grid, 1);
-    middle->addWidget(buildCheckPanel());
+    middle->addWidget(m_grid, 3);
+    middle->addWidget(buildCheckPanel(), 2);
     outer->addLayout(middle, 1);
     outer->addWidget(buildButtonBar());
 
@@ -193,9 +283,9 @@ QWidget* anamenu_frm::buildSessionBar()
         int width; // 0: kept hidden
     };
     for (const Field& f : {Field{"pos_ed", "Salon", 150}, Field{"masano", "Masa", 80},
-                           Field{"adi_ed", "Adisyon", 90}, Field{"cash_ed", "Kasiyer", 120},
+                           Field{"cash_ed", "Kasiyer", 120},
                            Field{"islemyapan", "Onaylayan", 120}, Field{"tarih", "Tarih", 120},
-                           Field{"cari_ed", "Cari", 0}, Field{"edtkolon", "Kolon", 0},
+                           Field{"edtkolon", "Kolon", 0},
                            Field{"edtmasa", "Transfer", 0}, Field{"edtumasa", "Ürün Transfer", 0}}) {
         // Caption above the field, so the bar fits the narrowest terminal screen.
         auto* box = new QWidget(bar);
@@ -224,40 +314,47 @@ QWidget* anamenu_frm::buildSessionBar()
 
 QWidget* anamenu_frm::buildCheckPanel()
 {
-    m_panel = new QTabWidget(this);
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("pnlAdisyon"));
+    box->setMinimumWidth(340);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_panel = new QTabWidget(box);
     m_panel->setObjectName(QStringLiteral("pcAdisyon"));
-    m_panel->setFixedWidth(320);
+    // Five pages share the panel's width; the tabs stay finger-sized.
+    m_panel->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 8px; font-size: 15px; }"));
 
     auto* detay = new QWidget;
     detay->setObjectName(QStringLiteral("tsDetay"));
-    auto* form = new QGridLayout(detay);
-    form->setVerticalSpacing(10);
-    int row = 0;
-    for (const auto& [name, caption] :
-         {std::pair{"lblMasa", "Masa"}, std::pair{"lblMasaAdi", "Adı"},
-          std::pair{"lblGarson", "Garson"}, std::pair{"lblDurum", "Durum"},
-          std::pair{"lblTutar", "Tutar"}}) {
-        auto* key = new QLabel(QString::fromUtf8(caption), detay);
-        key->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(touch::mutedText.name()));
-        auto* value = new QLabel(detay);
-        value->setObjectName(QString::fromLatin1(name));
-        value->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
-        value->setWordWrap(true);
-        form->addWidget(key, row * 2, 0);
-        form->addWidget(value, row * 2 + 1, 0);
-        m_detail.insert(QString::fromLatin1(name), value);
-        ++row;
-    }
-    form->setRowStretch(row * 2, 1);
+    auto* detayLayout = new QVBoxLayout(detay);
+    detayLayout->setContentsMargins(0, 4, 0, 0);
+    m_lines = panelTable({QStringLiteral("Ürün Adı"), QStringLiteral("Extra"),
+                          QStringLiteral("Adet"), QStringLiteral("Toplam"), QStringLiteral("Saat"),
+                          QStringLiteral("SND"), QStringLiteral("Personel")},
+                         QStringLiteral("grdDetay"), detay);
+    for (const auto& [c, w] : {std::pair{0, 140}, {1, 64}, {2, 40}, {3, 76}, {4, 70}, {5, 44},
+                               {6, 76}})
+        m_lines->setColumnWidth(c, w);
+    connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this] { detayDblClick(); });
+    detayLayout->addWidget(m_lines);
     m_panel->addTab(detay, QStringLiteral("Detay"));
 
     auto* toplam = new QWidget;
     toplam->setObjectName(QStringLiteral("tsToplam"));
     auto* toplamLayout = new QVBoxLayout(toplam);
-    auto* grd = new QTableWidget(0, 2, toplam);
-    grd->setObjectName(QStringLiteral("grdToplam"));
-    toplamLayout->addWidget(grd);
+    toplamLayout->setContentsMargins(0, 4, 0, 0);
+    m_sums = panelTable({QStringLiteral("Ürün Adi"), QStringLiteral("Adet"),
+                         QStringLiteral("Maliyet"), QStringLiteral("Tutar")},
+                        QStringLiteral("grdToplam"), toplam);
+    m_sums->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (const auto& [c, w] : {std::pair{1, 50}, {2, 80}, {3, 86}})
+        m_sums->setColumnWidth(c, w);
+    toplamLayout->addWidget(m_sums);
     m_panel->addTab(toplam, QStringLiteral("Toplam"));
+
+    m_panel->addTab(buildDetailPage(), QStringLiteral("M.Detay"));
 
     auto* extra = new QWidget;
     extra->setObjectName(QStringLiteral("tsExtra"));
@@ -278,7 +375,120 @@ QWidget* anamenu_frm::buildCheckPanel()
     }
     yonetLayout->addLayout(mgmt);
     m_panel->addTab(yonet, QStringLiteral("Yönetim"));
-    return m_panel;
+    column->addWidget(m_panel, 1);
+
+    m_checkFields = buildCheckFields();
+    column->addWidget(m_checkFields);
+    // The management page needs the whole height; the check's fields belong to the check pages.
+    connect(m_panel, &QTabWidget::currentChanged, this, [this, yonet](int index) {
+        m_checkFields->setVisible(m_panel->widget(index) != yonet);
+    });
+    return box;
+}
+
+QWidget* anamenu_frm::buildCheckFields()
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("pnlToplam"));
+    box->setStyleSheet(QStringLiteral(
+        "QLineEdit { min-height: 30px; max-height: 32px; font-size: 15px; padding: 0 4px; "
+        "border-width: 1px; border-radius: 4px; }"
+        "QLabel[role=\"caption\"] { font-size: 12px; color: #607d8b; }"
+        "QLineEdit#toplam_ed { min-height: 44px; max-height: 48px; font-size: 24px; "
+        "font-weight: bold; border: 2px solid #1565c0; }"
+        "QLabel#onizlebl { font-size: 16px; font-weight: bold; color: #b45309; }"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+
+    auto caption = [&](const char* text, int row, int col, int span) {
+        auto* l = new QLabel(QString::fromUtf8(text), box);
+        l->setProperty("role", QStringLiteral("caption"));
+        grid->addWidget(l, row, col, 1, span);
+        return l;
+    };
+    auto field = [&](const char* name, int row, int col, int span, bool right) {
+        auto* e = new QLineEdit(box);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setMinimumWidth(40);
+        if (right)
+            e->setAlignment(Qt::AlignRight);
+        grid->addWidget(e, row, col, 1, span);
+        m_fields.insert(QString::fromLatin1(name), e);
+        return e;
+    };
+    caption("No.KuverTtr", 0, 0, 3);
+    caption("Saat / Fark", 0, 3, 2);
+    field("adi_ed", 1, 0, 1, false);
+    field("kuv_ed", 1, 1, 1, true);
+    field("ktp", 1, 2, 1, true);
+    field("saat", 1, 3, 2, false);
+    field("zaman", 1, 4, 1, false);
+    caption("Garson", 2, 0, 2);
+    caption("Servis/Gars.", 2, 2, 1);
+    caption("Cari", 2, 3, 2);
+    field("garson", 3, 0, 2, false);
+    field("garsoncuk", 3, 2, 1, false);
+    field("cari_ed", 3, 3, 2, false);
+    caption("İndirim / %", 4, 0, 2);
+    caption("Servis", 4, 2, 3);
+    field("indoran_ed", 5, 0, 1, true);
+    field("ind_ed", 5, 1, 1, true);
+    field("servis_ed", 5, 2, 1, true);
+    field("ser_man", 5, 3, 1, true);
+    field("servis_yuz", 5, 4, 1, true);
+    // The cover amount box serves the cover function; it is not shown.
+    field("kuvtut_ed", 5, 4, 1, true)->hide();
+
+    QPushButton* garson = addButton(QStringLiteral("btnGarsonDegistir"),
+                                    QStringLiteral("Garson Degistir"));
+    garson->setParent(box);
+    garson->setStyleSheet(QStringLiteral("font-size: 14px; padding: 2px 4px;"));
+    grid->addWidget(garson, 6, 0, 2, 2, Qt::AlignBottom);
+    connect(garson, &QPushButton::clicked, this, &anamenu_frm::btnGarsonDegistirClick);
+    caption("Toplam ", 6, 2, 2);
+    auto* onizle = new QLabel(QStringLiteral("0"), box);
+    onizle->setObjectName(QStringLiteral("onizlebl"));
+    onizle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(onizle, 6, 4);
+    field("toplam_ed", 7, 2, 3, true);
+    for (int c = 0; c < 5; ++c)
+        grid->setColumnStretch(c, 1);
+    return box;
+}
+
+QWidget* anamenu_frm::buildDetailPage()
+{
+    auto* page = new QScrollArea;
+    page->setObjectName(QStringLiteral("tsMDetay"));
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScroller::grabGesture(page->viewport(), QScroller::TouchGesture);
+    auto* content = new QWidget;
+    auto* form = new QGridLayout(content);
+    form->setContentsMargins(6, 6, 6, 6);
+    form->setVerticalSpacing(4);
+    int row = 0;
+    for (const DetailRow& r : kDetailRows) {
+        auto* key = new QLabel(QString::fromUtf8(r.caption), content);
+        key->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(touch::mutedText.name()));
+        auto* value = new QLabel(content);
+        value->setObjectName(QStringLiteral("mdetay%1").arg(row));
+        value->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addWidget(key, row, 0);
+        form->addWidget(value, row, 1);
+        m_detail.insert(QString::fromUtf8(r.caption), value);
+        ++row;
+    }
+    form->setRowStretch(row, 1);
+    form->setColumnStretch(1, 1);
+    page->setWidget(content);
+    return page;
 }
 
 QWidget* anamenu_frm::buildButtonBar()
@@ -306,6 +516,13 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnYeniMasaClick);
     connect(m_buttons.value(QStringLiteral("btnKilit")), &QPushButton::clicked, this,
             &anamenu_frm::btnKilitClick);
+    connect(m_buttons.value(QStringLiteral("btnEkle")), &QPushButton::clicked, this,
+            &anamenu_frm::btnEkleClick);
+    connect(m_buttons.value(QStringLiteral("btnGonder")), &QPushButton::clicked, this,
+            &anamenu_frm::btnGonderClick);
+    connect(m_buttons.value(QStringLiteral("btnMars")), &QPushButton::clicked, this,
+            &anamenu_frm::btnMarsClick);
+    // "Adisyon" shows its state; printing the check comes with the check layouts.
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this,
             &anamenu_frm::btn5Click);
     connect(exportButton, &QPushButton::clicked, this, &anamenu_frm::btn20Click);
@@ -356,7 +573,7 @@ void anamenu_frm::FormShow()
         }
     });
     showSession();
-    sayfa();
+    masa_yenile();
 }
 
 void anamenu_frm::applyTerminalSettings()
@@ -373,7 +590,10 @@ void anamenu_frm::applyTerminalSettings()
     // Functions of this build; the others join as their screens are added.
     const QSet<QString> available = {
         QStringLiteral("btnYeniMasa"), QStringLiteral("btnKilit"), QStringLiteral("btn5"),
-        QStringLiteral("tsPos"), QStringLiteral("syonet"), QStringLiteral("tsDetay")};
+        QStringLiteral("tsPos"), QStringLiteral("syonet"), QStringLiteral("tsDetay"),
+        QStringLiteral("tsToplam"), QStringLiteral("grdToplam"), QStringLiteral("tsHizliSatis"),
+        QStringLiteral("btnEkle"), QStringLiteral("btnGonder"), QStringLiteral("btnAdisyon"),
+        QStringLiteral("btnMars"), QStringLiteral("btnGarsonDegistir")};
     auto shown = [&](const QString& name) {
         bool ok = available.contains(name);
         if (name == QLatin1String("btnSelf"))
@@ -382,8 +602,13 @@ void anamenu_frm::applyTerminalSettings()
             ok = !companionProgram(m_siteDir, QStringLiteral("AlpemixCMX")).isEmpty();
         return ok && layout.visible.value(name, true);
     };
-    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
-        it.value()->setVisible(it.key() != QLatin1String("btn20") && shown(it.key()));
+    m_shownByLayout.clear();
+    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
+        const bool visible = it.key() != QLatin1String("btn20") && shown(it.key());
+        it.value()->setVisible(visible);
+        if (visible)
+            m_shownByLayout.insert(it.key());
+    }
     for (QWidget* page : {m_panel->findChild<QWidget*>(QStringLiteral("tsToplam")),
                           m_panel->findChild<QWidget*>(QStringLiteral("tsExtra")),
                           m_panel->findChild<QWidget*>(QStringLiteral("syonet"))})
@@ -393,6 +618,27 @@ void anamenu_frm::applyTerminalSettings()
     m_nav->setTabVisible(0, posTab);
     m_nav->setTabVisible(1, favTab);
     m_nav->setVisible((posTab || favTab) && layout.visible.value(QStringLiteral("navBar"), true));
+    m_sums->setVisible(shown(QStringLiteral("grdToplam")));
+    if (favTab)
+        showFavourites();
+    // The timed-game fields only where games are played; without them the time has both
+    // places.
+    const bool games = m_checkPanel->timedGamesVisible();
+    QLineEdit* saat = m_fields.value(QStringLiteral("saat"));
+    auto* fieldGrid = static_cast<QGridLayout*>(m_checkFields->layout());
+    fieldGrid->removeWidget(saat);
+    fieldGrid->addWidget(saat, 1, 3, 1, games ? 1 : 2);
+    m_fields.value(QStringLiteral("zaman"))->setVisible(games);
+    findChild<QLabel*>(QStringLiteral("onizlebl"))->setVisible(games);
+}
+
+void anamenu_frm::showFavourites()
+{
+    m_favourites = m_checkPanel->favourites();
+    QList<TileGrid::Tile> tiles;
+    for (const Favourite& f : m_favourites)
+        tiles << TileGrid::Tile{f.ADI, numfmt::grouped2(f.SFIYAT)};
+    m_favouriteGrid->setTiles(tiles);
 }
 
 void anamenu_frm::showSession()
@@ -404,8 +650,6 @@ void anamenu_frm::showSession()
         ->setText(m_session.islemyapan == QLatin1String("1") ? QString() : m_session.islemyapan);
     m_fields.value(QStringLiteral("tarih"))
         ->setText(QLocale(QLocale::Turkish).toString(m_session.tarih, QLocale::ShortFormat));
-    m_fields.value(QStringLiteral("adi_ed"))->setText(m_session.adi_ed);
-    m_fields.value(QStringLiteral("cari_ed"))->setText(m_session.cari_ed);
     m_fields.value(QStringLiteral("edtmasa"))->setText(m_session.edtmasa);
     m_fields.value(QStringLiteral("edtumasa"))->setText(m_session.edtumasa);
     m_clientLabel->setText(m_session.lblpcadi);
@@ -417,34 +661,83 @@ void anamenu_frm::showSession()
 
 void anamenu_frm::showSelectedTable()
 {
-    const MapCell* cell = nullptr;
     const QString code = m_session.masano.trimmed();
+    QString selected;
     for (const MapCell& c : m_map.cells) {
         if (!c.newTableCell && !code.isEmpty() && c.code.trimmed() == code)
-            cell = &c;
+            selected = c.code;
     }
-    m_grid->setSelectedCode(cell ? cell->code : QString());
-    auto set = [&](const char* name, const QString& text) {
-        m_detail.value(QString::fromLatin1(name))->setText(text);
-    };
-    set("lblMasa", cell ? cell->code : QString());
-    set("lblMasaAdi", cell ? cell->masaadi : QString());
-    set("lblGarson", cell && cell->occupied ? cell->waiter : QString());
-    QString state;
-    if (cell) {
-        if (cell->blocked)
-            state = QStringLiteral("Blokeli");
-        else if (!cell->occupied)
-            state = QStringLiteral("Boş");
-        else if (cell->icon == TableIcon::Unsent)
-            state = QStringLiteral("Gönderilmemiş sipariş var");
-        else if (cell->icon == TableIcon::Printed)
-            state = QStringLiteral("Adisyon yazıldı");
-        else
-            state = QStringLiteral("Açık");
+    m_grid->setSelectedCode(selected);
+}
+
+void anamenu_frm::showCheckView(const CheckView& view)
+{
+    for (const auto& [name, text] : view.fields) {
+        if (name == QLatin1String("onizlebl")) {
+            findChild<QLabel*>(name)->setText(text);
+        } else if (QLineEdit* e = m_fields.value(name)) {
+            e->setText(text);
+            e->setCursorPosition(0);
+        }
     }
-    set("lblDurum", state);
-    set("lblTutar", cell && cell->occupied ? money(cell->subtotal) : QString());
+    // Other functions read the check number and account from the session.
+    m_session.adi_ed = view.field(QStringLiteral("adi_ed"));
+    m_session.cari_ed = view.field(QStringLiteral("cari_ed"));
+
+    m_lines->setRowCount(static_cast<int>(view.lines.size()));
+    for (int r = 0; r < view.lines.size(); ++r) {
+        const CheckLine& l = view.lines[r];
+        const QList<QTableWidgetItem*> cells = {
+            item(l.ReceteAdi),          item(l.ozellik),
+            item(number(l.adet), true), item(amount(l.total), true),
+            item(l.sip_time),           item(l.yaz ? QStringLiteral("✔") : QString()),
+            item(l.waiter)};
+        for (int c = 0; c < cells.size(); ++c) {
+            if (l.yaz) {
+                cells[c]->setBackground(kSentLine);
+                cells[c]->setForeground(QColor(Qt::black));
+            }
+            m_lines->setItem(r, c, cells[c]);
+        }
+    }
+    if (!view.lines.isEmpty())
+        m_lines->scrollToBottom();
+
+    m_sums->setRowCount(static_cast<int>(view.sums.size()));
+    for (int r = 0; r < view.sums.size(); ++r) {
+        const CheckSum& sum = view.sums[r];
+        m_sums->setItem(r, 0, item(sum.ReceteAdi));
+        m_sums->setItem(r, 1, item(number(sum.Miktar), true));
+        m_sums->setItem(r, 2, item(amount(sum.Mal), true));
+        m_sums->setItem(r, 3, item(amount(sum.Tutar), true));
+    }
+
+    for (const DetailRow& d : kDetailRows)
+        m_detail.value(QString::fromUtf8(d.caption))
+            ->setText(view.header.found ? d.value(view.header) : QString());
+
+    const PanelButtons& b = view.buttons;
+    m_buttons.value(QStringLiteral("btnGonder"))->setEnabled(b.btnGonder);
+    m_buttons.value(QStringLiteral("btnAdisyon"))->setEnabled(b.btnAdisyon);
+    if (b.btnHesapBolme)
+        m_buttons.value(QStringLiteral("btnHesapBolme"))->setEnabled(*b.btnHesapBolme);
+    m_buttons.value(QStringLiteral("btnHesap"))->setEnabled(b.btnHesap);
+    m_buttons.value(QStringLiteral("btn1"))->setEnabled(b.btn1);
+    m_buttons.value(QStringLiteral("btnHizliHesap"))->setEnabled(b.btnHizliHesap);
+
+    // "Marş" only on a selected table of a hall that holds lines for firing.
+    m_buttons.value(QStringLiteral("btnMars"))
+        ->setVisible(m_shownByLayout.contains(QStringLiteral("btnMars")) && view.hasTable &&
+                     marsAllowed());
+}
+
+bool anamenu_frm::marsAllowed()
+{
+    if (m_session.pos_ed.isEmpty() || m_session.masano.trimmed().isEmpty())
+        return false;
+    bool allowed = false;
+    guarded([&] { allowed = HallSettings::read(m_db, m_session.pos_ed).ask_mrs; });
+    return allowed;
 }
 
 // --- map and timer -------------------------------------------------------------------------
@@ -468,7 +761,11 @@ void anamenu_frm::sayfa()
     startTimer();
 }
 
-void anamenu_frm::masa_yenile() { sayfa(); }
+void anamenu_frm::masa_yenile()
+{
+    guarded([this] { showCheckView(refreshCheck(m_db, m_session.pos_ed, m_session.masano)); });
+    sayfa();
+}
 
 void anamenu_frm::startTimer()
 {
@@ -515,6 +812,8 @@ void anamenu_frm::guarded(Action action)
         m_ui.tell(e.text());
     } catch (const DbError& e) {
         m_ui.tell(e.text());
+    } catch (const PrintError& e) {
+        m_ui.tell(e.text());
     }
 }
 
@@ -530,6 +829,9 @@ void anamenu_frm::gridClickCell(const QString& cellText)
     m_timer->stop();
     TableClick result = TableClick::Nothing;
     guarded([&] { result = m_tables.gridClickCell(cellText); });
+    // A click on a table clears the panel; a table with lines then shows its check.
+    m_panel->setCurrentIndex(0);
+    showCheckView(clearedCheck());
     showSession();
     showSelectedTable();
     switch (result) {
@@ -540,7 +842,8 @@ void anamenu_frm::gridClickCell(const QString& cellText)
         openOrderScreen();
         return;
     case TableClick::ShowCheck:
-        m_panel->setCurrentIndex(0);
+        guarded([this] { showCheckView(showCheck(m_db, m_session.pos_ed, m_session.masano)); });
+        showSession();
         startTimer();
         return;
     default:
@@ -562,8 +865,72 @@ void anamenu_frm::gridDblClickCell()
 
 void anamenu_frm::openOrderScreen()
 {
-    // The order screen is opened here once it is part of the program; until then the table
-    // stays selected with its cover and guests written.
+    // No map rebuild while the order screen is up; masa_yenile restarts the timer.
+    m_timer->stop();
+    if (m_orderScreen && !m_session.masano.trimmed().isEmpty())
+        m_orderScreen->visit();
+    masa_yenile();
+}
+
+void anamenu_frm::btnEkleClick()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return;
+    m_timer->stop();
+    bool open = false;
+    guarded([&] { open = m_checkPanel->ekle(); });
+    if (open)
+        openOrderScreen();
+    else
+        masa_yenile();
+}
+
+void anamenu_frm::btnGonderClick()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return;
+    m_timer->stop();
+    guarded([this] { m_sender->send(); });
+    masa_yenile();
+}
+
+void anamenu_frm::btnMarsClick()
+{
+    if (m_session.masano.trimmed().isEmpty() || !marsAllowed())
+        return;
+    openMars();
+}
+
+void anamenu_frm::detayDblClick()
+{
+    if (marsAllowed())
+        openMars();
+}
+
+void anamenu_frm::openMars()
+{
+    if (!m_marsScreen)
+        return;
+    m_timer->stop();
+    m_marsScreen->run(*m_sender);
+    masa_yenile();
+}
+
+void anamenu_frm::btnGarsonDegistirClick()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return;
+    m_timer->stop();
+    guarded([this] { m_checkPanel->garsonDegistir(); });
+    masa_yenile();
+}
+
+void anamenu_frm::favouriteDblClick(int index)
+{
+    if (index < 0 || index >= m_favourites.size() || m_session.masano.trimmed().isEmpty())
+        return;
+    m_timer->stop();
+    guarded([&] { m_checkPanel->favouriteAdd(m_favourites.at(index), *m_sender); });
     masa_yenile();
 }
 

@@ -5,8 +5,11 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 
+#include "service/check_panel.h"
 #include "service/hall_map.h"
 #include "service/table_service.h"
 #include "settings/grid_texts.h"
@@ -16,12 +19,18 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
+class ekle_frm;
+class mars_frm;
 class yenimasa_frm;
 
 namespace ostrima {
 class AlertWindow;
 class Clock;
+class OrderSender;
+class Printer;
+class TileGrid;
 class DashboardPanel;
 class Db;
 class HallMapView;
@@ -37,7 +46,8 @@ class anamenu_frm : public QDialog {
     Q_OBJECT
 public:
     anamenu_frm(ostrima::Db& db, ostrima::Session& session, ostrima::WidgetInteraction& ui,
-                const ostrima::Clock& clock, const QString& siteDir, QWidget* parent = nullptr);
+                const ostrima::Clock& clock, const QString& siteDir,
+                const ostrima::Printer& printer, QWidget* parent = nullptr);
     ~anamenu_frm() override;
 
     ostrima::TableService& tables() { return m_tables; }
@@ -47,6 +57,8 @@ public:
     void setCaptionScreens(std::function<QList<QWidget*>()> screens);
     // The new-table screen, created once with the other screens.
     void setNewTableScreen(yenimasa_frm* screen) { m_newTableScreen = screen; }
+    // The order screen and the fire screen, created once with the other screens.
+    void setOrderScreens(ekle_frm* order, mars_frm* mars);
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_masterCodeGiven; }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
@@ -63,6 +75,12 @@ public:
     void gridDblClickCell();
     void btnYeniMasaClick();
     void btnKilitClick();
+    void btnEkleClick();
+    void btnGonderClick();
+    void btnMarsClick();
+    void btnGarsonDegistirClick();
+    void favouriteDblClick(int index);
+    void detayDblClick();
     void btn5Click();
     void btn20Click();
     void refreshTick();
@@ -79,11 +97,17 @@ private:
     void buildScreen();
     QWidget* buildSessionBar();
     QWidget* buildCheckPanel();
+    QWidget* buildCheckFields();
+    QWidget* buildDetailPage();
     QWidget* buildButtonBar();
     QPushButton* addButton(const QString& name, const QString& caption);
     void applyTerminalSettings();
     void showSession();
     void showSelectedTable();
+    void showCheckView(const ostrima::CheckView& view);
+    void showFavourites();
+    bool marsAllowed();
+    void openMars();
     void showMessages();
     void openOrderScreen();
     void newTable();
@@ -105,6 +129,12 @@ private:
     ostrima::EnterCounter m_enters;
     std::function<QList<QWidget*>()> m_captionScreens;
     yenimasa_frm* m_newTableScreen = nullptr;
+    ekle_frm* m_orderScreen = nullptr;
+    mars_frm* m_marsScreen = nullptr;
+    std::unique_ptr<ostrima::CheckPanel> m_checkPanel;
+    std::unique_ptr<ostrima::OrderSender> m_sender;
+    QList<ostrima::Favourite> m_favourites;
+    QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_masterCodeGiven = false;
     bool m_exit = false;
     qint64 m_shownMessage = 0;
@@ -114,6 +144,10 @@ private:
     QListWidget* m_halls = nullptr;
     ostrima::HallMapView* m_grid = nullptr;
     QTabWidget* m_panel = nullptr;
+    QWidget* m_checkFields = nullptr;
+    QTableWidget* m_lines = nullptr;
+    QTableWidget* m_sums = nullptr;
+    ostrima::TileGrid* m_favouriteGrid = nullptr;
     ostrima::DashboardPanel* m_dashboard = nullptr;
     ostrima::AlertWindow* m_alert = nullptr;
     QLabel* m_banner = nullptr;

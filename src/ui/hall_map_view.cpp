@@ -36,6 +36,16 @@ QFont cellFont(double pointSize, bool bold)
     return f;
 }
 
+// A table's code and amount are what a waiter reads on a narrow map: the font gets smaller
+// (down to a little over half) before the text is cut.
+QFont fitting(QFont f, const QString& text, int width)
+{
+    const double smallest = f.pointSizeF() * 0.55;
+    while (f.pointSizeF() > smallest && QFontMetrics(f).horizontalAdvance(text) > width)
+        f.setPointSizeF(f.pointSizeF() * 0.9);
+    return f;
+}
+
 } // namespace
 
 HallMapView::HallMapView(QWidget* parent)
@@ -308,7 +318,8 @@ void HallMapView::paintCell(QPainter& p, const MapCell& cell, const QRect& r, bo
 
     if (!cell.occupied && lines.size() < 2) {
         // A free table: its code, large and bold, in the middle of the tile.
-        QFont f = cellFont(m_map.codeSize > 0 ? m_map.codeSize : kDefaultCodeSize, cell.bold);
+        QFont f = fitting(cellFont(m_map.codeSize > 0 ? m_map.codeSize : kDefaultCodeSize, cell.bold),
+                          code, inner.width());
         p.setFont(f);
         QFontMetrics fm(f);
         QColor codeInk = ink;
@@ -329,6 +340,8 @@ void HallMapView::paintCell(QPainter& p, const MapCell& cell, const QRect& r, bo
     QRect codeRect = inner;
     if (hasIcon)
         codeRect.setRight(r.right() - iconSize - 8);
+    codeFont = fitting(codeFont, code, codeRect.width());
+    amountFont = fitting(amountFont, lines.value(2).trimmed(), inner.width());
     p.setFont(codeFont);
     QFontMetrics cfm(codeFont);
     codeRect.setHeight(cfm.height());

@@ -2,7 +2,11 @@
 
 #include "app/login_frm.h"
 #include "auth/sifresor_frm.h"
+#include "printing/print_job.h"
 #include "service/anamenu_frm.h"
+#include "service/ekle_frm.h"
+#include "service/mars_frm.h"
+#include "service/oz_ekle_frm.h"
 #include "service/yenimasa_frm.h"
 #include "settings/lang_file.h"
 #include "ui/captions.h"
@@ -14,7 +18,8 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
                                  const Clock& clock, const QString& siteDir,
                                  const QString& clientId)
 {
-    m_anamenu = std::make_unique<anamenu_frm>(db, session, ui, clock, siteDir);
+    m_printer = std::make_unique<Printer>(siteDir);
+    m_anamenu = std::make_unique<anamenu_frm>(db, session, ui, clock, siteDir, *m_printer);
     ui.setWindow(m_anamenu.get());
     m_sifresor = std::make_unique<sifresor_frm>(db, session, m_anamenu.get());
     ui.setPromptHandler([this](int mode) {
@@ -23,9 +28,17 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
         return m_sifresor->promptResult();
     });
     m_yenimasa = std::make_unique<yenimasa_frm>(m_anamenu->tables(), m_anamenu.get());
-    if (const auto lang = LangFile::open(siteDir))
-        applyLanguage(m_yenimasa.get(), *lang);
+    m_ekle = std::make_unique<ekle_frm>(db, session, ui, clock, *m_printer, m_anamenu.get());
+    m_ozEkle = std::make_unique<oz_ekle_frm>(m_ekle.get());
+    m_ekle->setFeaturesScreen(m_ozEkle.get());
+    m_mars = std::make_unique<mars_frm>(ui, m_anamenu.get());
+    if (const auto lang = LangFile::open(siteDir)) {
+        for (QWidget* screen : std::initializer_list<QWidget*>{m_yenimasa.get(), m_ekle.get(),
+                                                               m_ozEkle.get(), m_mars.get()})
+            applyLanguage(screen, *lang);
+    }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
+    m_anamenu->setOrderScreens(m_ekle.get(), m_mars.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
     m_anamenu->setCaptionScreens([this] { return inCreationOrder(); });
 }
@@ -33,14 +46,19 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
 TerminalScreens::~TerminalScreens()
 {
     m_login.reset();
+    m_mars.reset();
+    m_ozEkle.reset();
+    m_ekle.reset();
     m_yenimasa.reset();
     m_sifresor.reset();
     m_anamenu.reset();
+    m_printer.reset();
 }
 
 QList<QWidget*> TerminalScreens::inCreationOrder() const
 {
-    return {m_anamenu.get(), m_sifresor.get(), m_yenimasa.get(), m_login.get()};
+    return {m_anamenu.get(), m_sifresor.get(), m_yenimasa.get(), m_ekle.get(),
+            m_ozEkle.get(),  m_mars.get(),     m_login.get()};
 }
 
 } // namespace ostrima

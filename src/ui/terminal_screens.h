@@ -7,7 +7,10 @@
 
 class QWidget;
 class anamenu_frm;
+class ekle_frm;
 class login_frm;
+class mars_frm;
+class oz_ekle_frm;
 class sifresor_frm;
 class yenimasa_frm;
 
@@ -15,12 +18,14 @@ namespace ostrima {
 
 class Clock;
 class Db;
+class Printer;
 class WidgetInteraction;
 struct Session;
 
 // The screens of a terminal, created once, in their fixed order, for the whole run: the
-// main screen first (the application's main window), then the prompt, the new-table screen
-// and the login. The program runs them; the caption export lists them.
+// main screen first (the application's main window), then the prompt, the new-table screen,
+// the order screen with its features dialog, the fire screen and the login. The program runs
+// them; the caption export lists them. The terminal's printer outputs are set up once here.
 class TerminalScreens {
 public:
     TerminalScreens(Db& db, Session& session, WidgetInteraction& ui, const Clock& clock,
@@ -30,15 +35,22 @@ public:
     anamenu_frm& anamenu() { return *m_anamenu; }
     sifresor_frm& sifresor() { return *m_sifresor; }
     yenimasa_frm& yenimasa() { return *m_yenimasa; }
+    ekle_frm& ekle() { return *m_ekle; }
+    oz_ekle_frm& ozEkle() { return *m_ozEkle; }
+    mars_frm& mars() { return *m_mars; }
     login_frm& login() { return *m_login; }
 
     // In creation order, for "Custom.ini".
     QList<QWidget*> inCreationOrder() const;
 
 private:
+    std::unique_ptr<Printer> m_printer;
     std::unique_ptr<anamenu_frm> m_anamenu;
     std::unique_ptr<sifresor_frm> m_sifresor;
     std::unique_ptr<yenimasa_frm> m_yenimasa;
+    std::unique_ptr<ekle_frm> m_ekle;
+    std::unique_ptr<oz_ekle_frm> m_ozEkle;
+    std::unique_ptr<mars_frm> m_mars;
     std::unique_ptr<login_frm> m_login;
 };
 

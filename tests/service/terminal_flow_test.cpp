@@ -15,6 +15,7 @@
 #include "auth/sifresor_frm.h"
 #include "data/demo_restaurant.h"
 #include "service/anamenu_frm.h"
+#include "service/ekle_frm.h"
 #include "service/hall_map.h"
 #include "service/yenimasa_frm.h"
 #include "support/gui_support.h"
@@ -87,6 +88,22 @@ protected:
         });
     }
 
+    // The order screen opened by the next operation is left with "Beklet", nothing ordered.
+    void leaveOrderScreen()
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [this, timer] {
+            ekle_frm& screen = m_screens->ekle();
+            if (QApplication::activeModalWidget() != &screen)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            tap(screen, s("btn6"));
+        });
+        timer->start();
+    }
+
     const MapCell* cell(const QString& code)
     {
         for (const MapCell& c : m_screens->anamenu().grid()->map().cells) {
@@ -128,6 +145,7 @@ TEST_F(TerminalFlowTest, CashierLogsInOpensTablesAndLocks)
     // The garden asks the number of guests with the waiter's code: 4 guests at 25.
     main.lstPosClick(s("BAHÇE"));
     answerPrompt({s("3333"), s("4")});
+    leaveOrderScreen();
     main.gridClickCell(cell(s("B3"))->text);
     EXPECT_EQ(m_session.masano.trimmed(), s("B3"));
     EXPECT_EQ(m_session.waiter, s("Ali"));
@@ -147,6 +165,7 @@ TEST_F(TerminalFlowTest, CashierLogsInOpensTablesAndLocks)
         answerPrompt({s("4444")});
         tap(screen, s("btnYeniMasaAc"));
     });
+    leaveOrderScreen();
     main.btnYeniMasaClick();
     ASSERT_NE(cell(s("K7")), nullptr);
     EXPECT_EQ(m_session.masano.trimmed(), s("K7"));
@@ -215,7 +234,8 @@ TEST_F(TerminalFlowTest, CaptionExportAndImportChangeNothing)
     m_screens->anamenu().btn20Click();
     const QByteArray first = readAll(site.filePath(s("Custom.ini")));
     ASSERT_FALSE(first.isEmpty());
-    for (const char* section : {"[anamenu_frm]", "[sifresor_frm]", "[yenimasa_frm]", "[login_frm]"})
+    for (const char* section : {"[anamenu_frm]", "[sifresor_frm]", "[yenimasa_frm]", "[ekle_frm]",
+                                "[oz_ekle_frm]", "[mars_frm]", "[login_frm]"})
         EXPECT_TRUE(first.contains(section)) << section;
 
     QFile::copy(site.filePath(s("Custom.ini")), site.filePath(s("lang.ini")));

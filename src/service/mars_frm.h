@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include "service/order_send.h"
+
+class QTableWidget;
+
+namespace ostrima {
+class Interaction;
+}
+
+// The fire screen ("Marş"): the current table's lines held back for firing; "Marş" sends the
+// chosen one's ticket to its department and closes, an empty list just closes. Created
+// once; run() shows it modally.
+class mars_frm : public QDialog {
+    Q_OBJECT
+public:
+    mars_frm(ostrima::Interaction& ui, QWidget* parent = nullptr);
+
+    void run(ostrima::OrderSender& sender);
+
+private:
+    void fire();
+
+    ostrima::Interaction& m_ui;
+    ostrima::OrderSender* m_sender = nullptr;
+    QList<ostrima::HeldLine> m_lines;
+    QTableWidget* m_list = nullptr;
+};
