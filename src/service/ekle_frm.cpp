@@ -373,9 +373,10 @@ void ekle_frm::showGroups()
 void ekle_frm::showProducts()
 {
     m_products = m_entry->products();
+    // The badge shows what this hall charges, not the first price level.
     QList<TileGrid::Tile> tiles;
     for (const ProductTile& p : m_products)
-        tiles << TileGrid::Tile{p.ADI, numfmt::grouped2(p.SFIYAT)};
+        tiles << TileGrid::Tile{p.ADI, numfmt::grouped2(p.price)};
     m_productGrid->setTiles(tiles);
 }
 

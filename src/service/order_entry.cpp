@@ -54,14 +54,28 @@ void OrderEntry::Impl::setProduct(const QString& name)
         lookUpPrice();
 }
 
+namespace {
+
+// The price column the hall's `fiyattipi` selects (1 `SFIYAT`, 2 `sfiyat2`, ...); 0 for any
+// other level.
+double priceOfLevel(const Query& q)
+{
+    static const QString columns[] = {u"SFIYAT"_s, u"sfiyat2"_s, u"sfiyat3"_s, u"sfiyat4"_s};
+    const int type = static_cast<int>(q.number(u"fiyattipi"_s));
+    return type >= 1 && type <= 4 ? q.number(columns[type - 1]) : 0;
+}
+
+const QString kHallPriceLevel = u"(SELECT a.fiyattipi FROM Q_Admin a WHERE a.hall_name = :hal "
+                                u"ORDER BY a.hall_id LIMIT 1) AS fiyattipi"_s;
+
+} // namespace
+
 void OrderEntry::Impl::lookUpPrice()
 {
     try {
         Query q = db.exec(
-            u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, "
-            u"(SELECT a.fiyattipi FROM Q_Admin a WHERE a.hall_name = :hal ORDER BY a.hall_id "
-            u"LIMIT 1) AS fiyattipi FROM Q_ITEMS i "
-            u"WHERE i.URUN = :urun AND i.GRUP = :grup AND i.ADI = :adi ORDER BY i.URUN_ID"_s,
+            u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, "_s + kHallPriceLevel +
+            u" FROM Q_ITEMS i WHERE i.URUN = :urun AND i.GRUP = :grup AND i.ADI = :adi ORDER BY i.URUN_ID"_s,
             {{u"hal"_s, session.pos_ed}, {u"urun"_s, true}, {u"grup"_s, group},
              {u"adi"_s, product}});
         if (!q.next()) {
@@ -69,10 +83,7 @@ void OrderEntry::Impl::lookUpPrice()
             priceValue = 0;
             return;
         }
-        static const QString columns[] = {u"SFIYAT"_s, u"sfiyat2"_s, u"sfiyat3"_s,
-                                          u"sfiyat4"_s};
-        const int type = static_cast<int>(q.number(u"fiyattipi"_s));
-        priceValue = type >= 1 && type <= 4 ? q.number(columns[type - 1]) : 0;
+        priceValue = priceOfLevel(q);
         price = priceValue == 0 ? u"0.00"_s : QString::number(priceValue, 'g', 15);
     } catch (const DbError&) {
         price = u"0"_s;
@@ -178,9 +189,10 @@ void OrderEntry::chooseGroup(const QString& group)
     s.products.clear();
     const bool withScale = scale();
     Query q = s.db.exec(u"SELECT KODU, ADI, MALIYET, GRUP, SFIYAT, SIRA, terazi, sfiyat2, "
-                        u"sfiyat3, sfiyat4 FROM Q_ITEMS WHERE GRUP = :g AND "
-                        u"(satis_dur = :f OR satis_dur IS NULL) ORDER BY SIRA, ADI"_s,
-                        {{u"g"_s, group}, {u"f"_s, false}});
+                        u"sfiyat3, sfiyat4, "_s + kHallPriceLevel +
+                            u" FROM Q_ITEMS WHERE GRUP = :g AND "
+                            u"(satis_dur = :f OR satis_dur IS NULL) ORDER BY SIRA, ADI"_s,
+                        {{u"g"_s, group}, {u"f"_s, false}, {u"hal"_s, s.session.pos_ed}});
     while (q.next()) {
         ProductTile t;
         t.KODU = q.text(u"KODU"_s);
@@ -193,6 +205,7 @@ void OrderEntry::chooseGroup(const QString& group)
         t.sfiyat4 = q.number(u"sfiyat4"_s);
         t.SIRA = q.whole(u"SIRA"_s);
         t.terazi = withScale && q.flag(u"terazi"_s);
+        t.price = priceOfLevel(q);
         s.products << t;
     }
 }

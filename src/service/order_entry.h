@@ -30,6 +30,7 @@ struct ProductTile {
     double SFIYAT = 0, MALIYET = 0, sfiyat2 = 0, sfiyat3 = 0, sfiyat4 = 0;
     int SIRA = 0;
     bool terazi = false; // weighed on the scale (only when the terminal has one)
+    double price = 0;    // what the current hall charges: its price level (`fiyattipi`)
 };
 
 // A row of the "Ürün Extra" list: the product's own features, then the group's shared ones.

@@ -74,6 +74,30 @@ TEST_F(OrderEntryTest, PortionsPriceAndNameTheLine)
     }
 }
 
+TEST_F(OrderEntryTest, TheHallsPriceLevelIsShownAndCharged)
+{
+    addProduct(s("Pirzola"), s("101"), 20.0, {{s("sfiyat3"), 26.0}});
+    for (const double level : {1.0, 3.0, 5.0}) {
+        SCOPED_TRACE(level);
+        m_db->exec(s("UPDATE Q_Admin SET fiyattipi = :t WHERE hall_name = :h"),
+                   {{s("t"), level}, {s("h"), s("SALON")}});
+        const double expected = level == 1.0 ? 20 : level == 3.0 ? 26 : 0;
+        pick(s("Pirzola"));
+        const auto tiles = m_entry->products();
+        const auto tile = std::find_if(tiles.begin(), tiles.end(),
+                                       [](const ProductTile& t) { return t.ADI == s("Pirzola"); });
+        ASSERT_NE(tile, tiles.end());
+        EXPECT_DOUBLE_EQ(tile->price, expected);
+        // A level without a price column gives no price, and the add is refused.
+        if (expected == 0)
+            m_ui.answers.push_back(100);
+        EXPECT_EQ(m_entry->add(), expected > 0);
+        if (expected > 0) {
+            EXPECT_DOUBLE_EQ(lines().back().bfiyat, expected);
+        }
+    }
+}
+
 TEST_F(OrderEntryTest, OneAddWritesLineQueueRowHeaderAndAudit)
 {
     m_db->exec(s("UPDATE Q_master_table SET kuv_tut = 60"));
