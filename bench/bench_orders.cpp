@@ -97,4 +97,5 @@ void BM_addLine(benchmark::State& state, Backend backend)
 
 } // namespace
 
+OSTRIMA_BENCH_BOTH(BM_insertAndCommit);
 OSTRIMA_BENCH_BOTH(BM_addLine);

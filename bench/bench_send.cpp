@@ -105,24 +105,6 @@ void BM_sendTenLinesTwoDepartments(benchmark::State& state, Backend backend)
     reportStatements(state, statements);
 }
 
-// The yardstick: one row written and committed.
-void BM_insertAndCommit(benchmark::State& state, Backend backend)
-{
-    BenchDatabase bdb(backend);
-    Db* ready = bdb.readyFor(state);
-    if (!ready)
-        return;
-    Db& db = *ready;
-    db.resetStatementCount();
-    for (auto _ : state) {
-        Transaction tx(db);
-        insertRow(db, u"Q_mars"_s, {{u"hall_name"_s, kHall}, {u"Masa"_s, kTable},
-                                    {u"MADI"_s, u"Adana Kebap"_s}, {u"adet"_s, 1.0}});
-        tx.commit();
-    }
-    reportStatements(state, db.statementCount());
-}
-
 } // namespace
 
 OSTRIMA_BENCH_BOTH(BM_insertAndCommit);

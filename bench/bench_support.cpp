@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "data/row_writer.h"
 #include "data/schema_upgrade.h"
 #include "data/site_database.h"
 
@@ -73,3 +74,24 @@ void reportStatements(benchmark::State& state, qint64 statements)
 }
 
 } // namespace ostrima::bench
+
+void BM_insertAndCommit(benchmark::State& state, ostrima::Backend backend)
+{
+    using namespace ostrima;
+    bench::BenchDatabase bdb(backend);
+    Db* ready = bdb.readyFor(state);
+    if (!ready)
+        return;
+    Db& db = *ready;
+    db.resetStatementCount();
+    for (auto _ : state) {
+        Transaction tx(db);
+        insertRow(db, QStringLiteral("Q_mars"),
+                  {{QStringLiteral("hall_name"), QStringLiteral("SALON")},
+                   {QStringLiteral("Masa"), QStringLiteral("12")},
+                   {QStringLiteral("MADI"), QStringLiteral("Adana Kebap")},
+                   {QStringLiteral("adet"), 1.0}});
+        tx.commit();
+    }
+    bench::reportStatements(state, db.statementCount());
+}

@@ -35,6 +35,10 @@ void reportStatements(benchmark::State& state, qint64 statements);
 
 } // namespace ostrima::bench
 
+// The yardstick every benchmark program registers next to its operations: one row written
+// and committed, so an operation's time reads as a multiple of it on a noisy machine.
+void BM_insertAndCommit(benchmark::State& state, ostrima::Backend backend);
+
 // Registers F for both backends: NAME/SQLite and NAME/PostgreSQL.
 #define OSTRIMA_BENCH_BOTH(F)                                                                 \
     BENCHMARK_CAPTURE(F, SQLite, ::ostrima::Backend::SQLite)->Unit(benchmark::kMicrosecond);  \
