@@ -15,19 +15,6 @@ namespace {
 
 constexpr int kLines = 20;
 
-class NoOne : public Interaction {
-public:
-    int ask(const TaskDialog&) override { return 100; }
-    void tell(const QString&) override {}
-    QString prompt(int) override { return u"0"_s; }
-    QString inputText(const QString&, const QString&, bool* ok) override
-    {
-        *ok = false;
-        return {};
-    }
-    int choose(const QString&, const QStringList&) override { return -1; }
-};
-
 void fillSite(Db& db)
 {
     Transaction tx(db);
@@ -70,7 +57,7 @@ void BM_addLine(benchmark::State& state, Backend backend)
     session.masano = u"7"_s;
     session.lblpcadi = u"PC1"_s;
     session.waiter = u"Ali"_s;
-    NoOne ui;
+    SilentInteraction ui;
     const FixedClock clock(QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9)));
     OrderEntry entry(db, session, ui, clock);
     entry.show();

@@ -19,19 +19,6 @@ namespace {
 const QString kHall = u"SALON"_s;
 const QString kTable = u"12"_s;
 
-class SilentInteraction : public Interaction {
-public:
-    int ask(const TaskDialog&) override { return 100; }
-    void tell(const QString&) override {}
-    QString prompt(int) override { return u"0"_s; }
-    QString inputText(const QString&, const QString&, bool* ok) override
-    {
-        *ok = false;
-        return {};
-    }
-    int choose(const QString&, const QStringList&) override { return -1; }
-};
-
 void prepareSite(Db& db, const QString& siteDir)
 {
     QDir(siteDir).mkpath(u"printers"_s);

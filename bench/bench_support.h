@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/interaction.h"
 #include "data/db.h"
 
 namespace ostrima::bench {
@@ -28,6 +29,21 @@ private:
     QTemporaryDir m_dir;
     QString m_pgDatabase;
     std::unique_ptr<Db> m_db;
+};
+
+// Answers every question with its first button, refuses every prompt, input and choice, and
+// hears nothing: a benchmark measures the operation, never a person.
+class SilentInteraction : public Interaction {
+public:
+    int ask(const TaskDialog&) override { return 100; }
+    void tell(const QString&) override {}
+    QString prompt(int) override { return QStringLiteral("0"); }
+    QString inputText(const QString&, const QString&, bool* ok) override
+    {
+        *ok = false;
+        return {};
+    }
+    int choose(const QString&, const QStringList&) override { return -1; }
 };
 
 // Reports statements per operation; call after the timed loop with the count taken over it.

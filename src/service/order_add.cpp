@@ -79,6 +79,16 @@ void OrderEntry::Impl::tellStop(const QString& instruction, const QString& conte
     ui.ask(d);
 }
 
+bool OrderEntry::Impl::productChosen()
+{
+    if (!product.isEmpty())
+        return true;
+    tellStop(u"Ürün Seçiniz "_s, u"Hiç Bir Ürün Seçilmedi"_s,
+             u"Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek"_s);
+    quantity = u"0"_s;
+    return false;
+}
+
 bool OrderEntry::Impl::add(bool held)
 {
     double q = numberOf(quantity);
@@ -91,12 +101,8 @@ bool OrderEntry::Impl::add(bool held)
         if (ui.ask(d) != 100)
             return false;
     }
-    if (product.isEmpty()) {
-        tellStop(u"Ürün Seçiniz "_s, u"Hiç Bir Ürün Seçilmedi"_s,
-                 u"Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek"_s);
-        quantity = u"0"_s;
+    if (!productChosen())
         return false;
-    }
     // A product without a price is refused in words, not dropped in silence.
     if (priceValue == 0 && !features.ikram) {
         tellStop(u"Ürünün Satış Fiyatı Sıfır"_s, u"Ürünün Satış Fiyatı Olmadıgı İçin İşlem Edildi"_s,

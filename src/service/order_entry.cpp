@@ -273,12 +273,8 @@ bool OrderEntry::add() { return d->add(false); }
 bool OrderEntry::extra()
 {
     Impl& s = *d;
-    if (s.product.isEmpty()) {
-        s.tellStop(u"Ürün Seçiniz "_s, u"Hiç Bir Ürün Seçilmedi"_s,
-                   u"Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek"_s);
-        s.quantity = u"0"_s;
+    if (!s.productChosen())
         return false;
-    }
     if (s.quantity == u"0"_s)
         s.quantity = u"1"_s;
     s.editor.show(s.group, s.productCode, s.product, s.quantity, s.price);
@@ -290,12 +286,8 @@ bool OrderEntry::extra()
 bool OrderEntry::mars()
 {
     Impl& s = *d;
-    if (s.product.isEmpty()) {
-        s.tellStop(u"Ürün Seçiniz "_s, u"Hiç Bir Ürün Seçilmedi"_s,
-                   u"Hiç Ürün Seçilmediği İçin İşlem İptal Edilecek"_s);
-        s.quantity = u"0"_s;
+    if (!s.productChosen())
         return false;
-    }
     if (s.quantity == u"0"_s)
         s.quantity = u"1"_s;
     s.features.text = u"RESERVE"_s;

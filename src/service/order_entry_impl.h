@@ -61,6 +61,8 @@ struct OrderEntry::Impl {
     void setProduct(const QString& name);
     void lookUpPrice();
     void resetAfterAdd();
+    // False, after the "Ürün Seçiniz " message, when no product is selected.
+    bool productChosen();
     // The main add; false when it stopped.
     bool add(bool held);
     // Writes one priced line in one transaction, or nothing when refused.

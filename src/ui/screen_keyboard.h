@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QWidget>
 
 
 namespace ostrima {
 
 class TouchKeypad;
+class TurkishKeyboard;
 
 // The on-screen keyboard ("Ekran Klavyesi"): a Turkish Q keyboard with Ç Ğ İ I Ö Ş Ü, digits,
 // a space bar, a back key and a shift for small letters, typing into one text box. It is a
@@ -20,16 +20,11 @@ public:
 
     // Shows the keyboard under the box's window, typing into `target`.
     void showFor(QLineEdit* target);
-    QLineEdit* target() const { return m_target; }
-    TouchKeypad* keys() const { return m_keys; }
+    QLineEdit* target() const;
+    TouchKeypad* keys() const;
 
 private:
-    void press(const QString& caption);
-    void setSmallLetters(bool small);
-
-    QPointer<QLineEdit> m_target;
-    TouchKeypad* m_keys = nullptr;
-    bool m_small = false;
+    TurkishKeyboard* m_keyboard = nullptr;
 };
 
 } // namespace ostrima
