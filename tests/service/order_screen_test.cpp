@@ -39,26 +39,6 @@ namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-void tap(QWidget& screen, const QString& name)
-{
-    auto* button = screen.findChild<QPushButton*>(name);
-    ASSERT_NE(button, nullptr) << qPrintable(name);
-    button->click();
-}
-
-void typeOn(QWidget& keys, const QString& text)
-{
-    for (QChar ch : text) {
-        auto* key = keys.findChild<QPushButton*>(s("key") + ch);
-        for (auto* b : keys.findChildren<QPushButton*>()) {
-            if (!key && b->text() == QString(ch) && b->isVisible())
-                key = b;
-        }
-        ASSERT_NE(key, nullptr) << "no key " << QString(ch).toStdString();
-        key->click();
-    }
-}
-
 // Runs `action` once `screen` is the modal window a person would be looking at.
 void whenShown(QWidget& screen, std::function<void()> action)
 {

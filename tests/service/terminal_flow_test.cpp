@@ -32,29 +32,6 @@ namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-void tap(QWidget& screen, const QString& name)
-{
-    auto* button = screen.findChild<QPushButton*>(name);
-    ASSERT_NE(button, nullptr) << qPrintable(name);
-    button->click();
-}
-
-// Types on a keypad whose keys are named after their captions ("key1", ...) or carry them.
-void typeOn(QWidget& screen, const QString& keys)
-{
-    for (QChar ch : keys) {
-        QPushButton* key = screen.findChild<QPushButton*>(s("key") + ch);
-        if (!key) {
-            for (auto* b : screen.findChildren<QPushButton*>()) {
-                if (b->text() == QString(ch) && b->isVisible())
-                    key = b;
-            }
-        }
-        ASSERT_NE(key, nullptr) << "no key " << QString(ch).toStdString();
-        key->click();
-    }
-}
-
 // A cashier's day on the demo restaurant, through the real screens: log in, open a table in
 // the garden (which asks the guests), create a table on the terrace, lock the terminal.
 class TerminalFlowTest : public SiteDbTest {
