@@ -877,8 +877,12 @@ void anamenu_frm::btnEkleClick()
     if (m_session.masano.trimmed().isEmpty())
         return;
     m_timer->stop();
+    // The question on a printed check names the line the person has selected.
+    QString line;
+    if (m_lines->currentRow() >= 0 && m_lines->item(m_lines->currentRow(), 0))
+        line = m_lines->item(m_lines->currentRow(), 0)->text();
     bool open = false;
-    guarded([&] { open = m_checkPanel->ekle(); });
+    guarded([&] { open = m_checkPanel->ekle(line); });
     if (open)
         openOrderScreen();
     else

@@ -169,7 +169,7 @@ CheckPanel::CheckPanel(Db& db, Session& session, Interaction& ui, const Clock& c
 {
 }
 
-bool CheckPanel::ekle()
+bool CheckPanel::ekle(const QString& currentLine)
 {
     if (m_session.masano.trimmed().isEmpty())
         return false;
@@ -185,7 +185,7 @@ bool CheckPanel::ekle()
     if (printed) {
         TaskDialog d;
         d.instruction = u"Adisyon Yazdırılmıs Masa Siparıse Devam Edilecek"_s;
-        d.content = m_session.masano;
+        d.content = currentLine.isEmpty() ? m_session.masano : currentLine;
         d.buttons = {u"Evet"_s, u"Hayır"_s};
         d.defaultButton = 1;
         if (m_ui.ask(d) != 100)

@@ -94,9 +94,10 @@ class CheckPanel {
 public:
     CheckPanel(Db& db, Session& session, Interaction& ui, const Clock& clock);
 
-    // "Ekle": asks to go on when the check is printed, asks for the waiter's code where the
-    // hall wants it; true when the order screen is to open.
-    bool ekle();
+    // "Ekle": asks to go on when the check is printed (naming `currentLine`, the line selected
+    // on "Detay", or the table when none is), asks for the waiter's code where the hall wants
+    // it; true when the order screen is to open.
+    bool ekle(const QString& currentLine = {});
     // "Garson Degistir": the waiter prompt (9993); the given waiter becomes the table's
     // waiter. False when cancelled or no table is selected.
     bool garsonDegistir();

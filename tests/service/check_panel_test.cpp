@@ -89,8 +89,10 @@ TEST_F(CheckPanelTest, EkleAsksOnPrintedCheckAndForTheWaiter)
     m_ui.promptResults = {s("0"), s("77")};
     EXPECT_FALSE(panel().ekle());
     EXPECT_FALSE(panel().ekle());
-    EXPECT_TRUE(panel().ekle());
+    EXPECT_TRUE(panel().ekle(s("Adana Kebap")));
     EXPECT_EQ(m_ui.asked.at(0).buttons, (QStringList{s("Evet"), s("Hayır")}));
+    EXPECT_EQ(m_ui.asked.at(0).content, m_session.masano);
+    EXPECT_EQ(m_ui.asked.at(2).content, s("Adana Kebap"));
     EXPECT_EQ(m_ui.promptedModes, (std::vector<int>{9992, 9992}));
 }
 
