@@ -58,7 +58,7 @@ void Printer::print(const PrintJob& job, const QString& workFile, const QString&
     QFile work(QDir(m_siteDir).filePath(workFile));
     if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(bytes) != bytes.size()
         || !work.flush())
-        throw PrintError(output, workFile + u": "_s + work.errorString());
+        throw PrintError(output, workFile + u" iş dosyası yazılamadı"_s);
     work.close();
     writeToOutput(output, bytes, m_siteDir, m_timeoutMs);
 }

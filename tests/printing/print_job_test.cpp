@@ -111,23 +111,27 @@ TEST_F(PrinterTest, CodePageComesFromYaziciIni)
 
 TEST_F(PrinterTest, FailuresNameTheOutput)
 {
-    const QString outputs[] = {
-        u""_s,
-        u"printers/no-such-dir/mutfak.prn"_s,
-        m_elsewhere.path(), // a directory
-        u"tcp://127.0.0.1:1"_s,
-        u"tcp://nowhere"_s,
+    const struct
+    {
+        QString output;
+        QString reason;
+    } cases[] = {
+        {u""_s, u"yazıcı tanımlı değil"_s},
+        {u"printers/no-such-dir/mutfak.prn"_s, u"klasör bulunamadı"_s},
+        {m_elsewhere.path(), u"bu bir klasör, dosya ya da aygıt değil"_s},
+        {u"tcp://127.0.0.1:1"_s, u"yazıcı bağlantıyı reddetti"_s},
+        {u"tcp://nowhere"_s, u"ağ yazıcısının adresi tcp://sunucu:port biçiminde olmalı"_s},
     };
     const Printer printer(m_site.path());
-    for (const QString& output : outputs) {
-        SCOPED_TRACE(output.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output.toStdString());
         try {
-            printer.print(job(), u"siparis.txt"_s, output);
+            printer.print(job(), u"siparis.txt"_s, c.output);
             ADD_FAILURE() << "no error";
         } catch (const PrintError& e) {
-            EXPECT_EQ(e.printer(), output);
-            EXPECT_FALSE(e.reason().isEmpty());
-            EXPECT_TRUE(e.text().startsWith(output + u" yazıcısına yazılamadı: "_s));
+            EXPECT_EQ(e.printer(), c.output);
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_EQ(e.text(), c.output + u" yazıcısına yazılamadı: "_s + c.reason);
         }
     }
     writeIni("codepage=NO-SUCH-PAGE\n");
