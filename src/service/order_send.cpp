@@ -57,6 +57,12 @@ SendResult OrderSender::send()
         return result;
     }
 
+    // The whole send holds the table: a second terminal sending it at the same moment
+    // waits, then finds the rows gone and prints nothing, not even a second food copy.
+    // A printer that fails throws nothing, so its department's rows simply stay; a ticket
+    // that went out has its rows deleted in the transaction that commits below.
+    Transaction tx(m_db);
+    counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
     TicketHeader header = readHeader(m_db, hall, table);
     header.at = m_clock.now();
 
@@ -65,18 +71,17 @@ SendResult OrderSender::send()
         printFoodCopy(header, terminal.abiyer, result);
 
     for (const bool returns : {false, true}) {
-        for (const QString& department : departments(m_db, hall, table, returns))
-            sendDepartment(header, department, returns, result);
+        for (const QString& department : departments(m_db, hall, table, returns)) {
+            if (printDepartment(header, department, returns, result)
+                && !result.printed.contains(department))
+                result.printed << department;
+        }
     }
 
-    {
-        Transaction tx(m_db);
-        counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
-        dropUnroutedReturns(m_db, hall, table);
-        markSent(m_db, hall, table);
-        servis_auto(m_db, hall, table);
-        tx.commit();
-    }
+    dropUnroutedReturns(m_db, hall, table);
+    markSent(m_db, hall, table);
+    servis_auto(m_db, hall, table);
+    tx.commit();
 
     if (!result.failed.isEmpty())
         m_ui.tell(result.failed.join(u'\n'));
@@ -99,21 +104,6 @@ void OrderSender::printFoodCopy(const TicketHeader& header, const QString& outpu
         // The copy is the terminal's own; the kitchen still gets its tickets.
         result.failed << u"Abiyer yazıcısına yazılamadı (%1): %2."_s.arg(output, e.reason());
     }
-}
-
-void OrderSender::sendDepartment(TicketHeader header, const QString& department, bool returns,
-                                 SendResult& result)
-{
-    // The table stays locked from reading its rows until they are deleted, so a second
-    // terminal sending the same table waits and then finds them gone. Nothing is written
-    // before the ticket is out, so every way out commits (an enclosing operation is not
-    // doomed by a printer that failed).
-    Transaction tx(m_db);
-    counters::serialiseTable(m_db, counters::WriterLock::TableSend, header.hall, header.table);
-    if (printDepartment(header, department, returns, result)
-        && !result.printed.contains(department))
-        result.printed << department;
-    tx.commit();
 }
 
 bool OrderSender::printDepartment(TicketHeader& header, const QString& department,

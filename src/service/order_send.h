@@ -31,10 +31,10 @@ struct HeldLine {
 
 // Sending the current table's waiting lines to production (`btnGonderClick`) and firing
 // held lines (`mars_frm`). A queue row leaves the queue only together with the ticket that
-// printed it: each department's ticket is written while the table is locked against other
-// senders, and its rows are deleted in the same transaction once the output took it. An
-// output that fails leaves that department's rows waiting and is reported through the
-// Interaction, naming the printer; the other departments still print.
+// printed it: the tickets are written while the table is locked against other senders, and
+// each department's rows are deleted once its output took the ticket, in the send's one
+// transaction. An output that fails leaves that department's rows waiting and is reported
+// through the Interaction, naming the printer; the other departments still print.
 class OrderSender {
 public:
     OrderSender(Db& db, Session& session, Interaction& ui, const Clock& clock,
@@ -42,10 +42,10 @@ public:
 
     // Sends the current hall and table (nothing when no table is selected): food copy,
     // order tickets, cancellation tickets; then the totals are recalculated (`servis_auto`).
-    // Check lines are marked sent, except those whose queue row is still waiting. Meant to
-    // run outside any transaction: each department commits on its own, so that a printed
-    // ticket's rows are gone even if a later printer fails. With the printing switch off
-    // (`Session::yazdirma` false) the queue is dropped and nothing is printed.
+    // Check lines are marked sent, except those whose queue row is still waiting. A
+    // printer failure commits what did print; a database failure rolls the whole send
+    // back, so a ticket may print twice but a line is never lost. With the printing switch
+    // off (`Session::yazdirma` false) the queue is dropped and nothing is printed.
     SendResult send();
 
     // The fire screen's list: held lines of the current table.
@@ -56,9 +56,6 @@ public:
 
 private:
     void printFoodCopy(const TicketHeader& header, const QString& output, SendResult& result);
-    // One department's ticket and the deletion of its rows, in one transaction.
-    void sendDepartment(TicketHeader header, const QString& department, bool returns,
-                        SendResult& result);
     // Prints the department's ticket and deletes its rows; false when nothing was printed.
     bool printDepartment(TicketHeader& header, const QString& department, bool returns,
                          SendResult& result);

@@ -221,6 +221,7 @@ TEST_F(OrderSendTest, FoodCopyComesFirstAndItsFailureStopsNothing)
 // Two terminals sending one table at the same moment: every queue row on exactly one ticket.
 TEST_F(OrderSendTest, TwoTerminalsPrintEveryRowOnce)
 {
+    m_db->exec(u"UPDATE q_admin_c SET abiyer = :a"_s, {{u"a"_s, u"printers/abiyer.prn"_s}});
     QTemporaryDir otherSite;
     ASSERT_TRUE(QDir(otherSite.path()).mkpath(u"printers"_s));
     const QString sites[] = {m_site, otherSite.path()};
@@ -236,6 +237,7 @@ TEST_F(OrderSendTest, TwoTerminalsPrintEveryRowOnce)
         for (const QString& site : sites) {
             QFile::remove(QDir(site).filePath(u"printers/mutfak.prn"_s));
             QFile::remove(QDir(site).filePath(u"printers/bar.prn"_s));
+            QFile::remove(QDir(site).filePath(u"printers/abiyer.prn"_s));
         }
         std::atomic<int> ready{0};
         std::string errors[2];
@@ -276,6 +278,9 @@ TEST_F(OrderSendTest, TwoTerminalsPrintEveryRowOnce)
         queued.sort();
         ASSERT_EQ(seen, queued) << "round " << round;
         ASSERT_EQ(waiting(), 0);
+        const int foodCopies = int(QFile::exists(QDir(m_site).filePath(u"printers/abiyer.prn"_s)))
+            + int(QFile::exists(QDir(otherSite.path()).filePath(u"printers/abiyer.prn"_s)));
+        ASSERT_EQ(foodCopies, 1) << "round " << round;
     }
 }
 
