@@ -45,24 +45,30 @@ SendResult OrderSender::send()
     if (table.isEmpty())
         return result;
 
-    if (!m_session.yazdirma) {
-        // Printing switched off: the queue is dropped and the lines count as sent.
-        Transaction tx(m_db);
-        counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
-        dropQueue(m_db, hall, table);
-        markSent(m_db, hall, table);
-        servis_auto(m_db, hall, table);
-        tx.commit();
-        result.suppressed = true;
-        return result;
-    }
-
     // The whole send holds the table: a second terminal sending it at the same moment
     // waits, then finds the rows gone and prints nothing, not even a second food copy.
     // A printer that fails throws nothing, so its department's rows simply stay; a ticket
     // that went out has its rows deleted in the transaction that commits below.
     Transaction tx(m_db);
     counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
+    if (m_session.yazdirma) {
+        printTickets(hall, table, result);
+    } else {
+        // Printing switched off: the queue is dropped and the lines count as sent.
+        dropQueue(m_db, hall, table);
+        result.suppressed = true;
+    }
+    markSent(m_db, hall, table);
+    servis_auto(m_db, hall, table);
+    tx.commit();
+
+    if (!result.failed.isEmpty())
+        m_ui.tell(result.failed.join(u'\n'));
+    return result;
+}
+
+void OrderSender::printTickets(const QString& hall, const QString& table, SendResult& result)
+{
     TicketHeader header = readHeader(m_db, hall, table);
     header.at = m_clock.now();
 
@@ -77,15 +83,7 @@ SendResult OrderSender::send()
                 result.printed << department;
         }
     }
-
     dropUnroutedReturns(m_db, hall, table);
-    markSent(m_db, hall, table);
-    servis_auto(m_db, hall, table);
-    tx.commit();
-
-    if (!result.failed.isEmpty())
-        m_ui.tell(result.failed.join(u'\n'));
-    return result;
 }
 
 void OrderSender::printFoodCopy(const TicketHeader& header, const QString& output,

@@ -55,6 +55,8 @@ public:
     void fire(const HeldLine& line);
 
 private:
+    // Food copy, order and cancellation tickets of the table, inside the send's transaction.
+    void printTickets(const QString& hall, const QString& table, SendResult& result);
     void printFoodCopy(const TicketHeader& header, const QString& output, SendResult& result);
     // Prints the department's ticket and deletes its rows; false when nothing was printed.
     bool printDepartment(TicketHeader& header, const QString& department, bool returns,
