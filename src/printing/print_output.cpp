@@ -47,8 +47,6 @@ QString fileReason(const QFile& file, const QString& path)
         return u"açılamadı"_s;
     case QFileDevice::ResourceError:
         return u"aygıtta ya da diskte yer kalmadı"_s;
-    case QFileDevice::PermissionsError:
-        return u"yazma izni yok"_s;
     default:
         return u"yazılamadı"_s;
     }
