@@ -2,8 +2,8 @@
 // with its customer counterpart, each as one operation (one transaction).
 #include <QCoreApplication>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "bench_support.h"
 #include "cashdesk/cash_movement.h"
 #include "data/audit.h"

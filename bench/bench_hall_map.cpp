@@ -2,8 +2,8 @@
 // terminal) for a hall of 200 tables with open checks, some with lines waiting to be sent.
 #include <QCoreApplication>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "bench_support.h"
 #include "data/row_writer.h"
 #include "service/dashboard.h"

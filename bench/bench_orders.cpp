@@ -1,10 +1,14 @@
 // Adding one line through the order screen to a check that already has 20 lines: the
 // statements one add runs and how long it takes.
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/session.h"
+#include <QDir>
+
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "bench_support.h"
 #include "data/row_writer.h"
+#include "printing/print_job.h"
 #include "service/order_entry.h"
 
 using namespace ostrima;
@@ -59,7 +63,8 @@ void BM_addLine(benchmark::State& state, Backend backend)
     session.waiter = u"Ali"_s;
     SilentInteraction ui;
     const FixedClock clock(QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9)));
-    OrderEntry entry(db, session, ui, clock);
+    const Printer printer(QDir::currentPath());
+    OrderEntry entry(Terminal{db, session, ui, clock, printer});
     entry.show();
     entry.chooseGroup(u"Izgara"_s);
     const ProductTile tile = entry.products().at(3);

@@ -2,9 +2,10 @@
 // single-row insert-and-commit on the same backend, so the ratio holds on a noisy machine.
 #include <QDir>
 
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "bench_support.h"
 #include "data/row_writer.h"
 #include "printing/print_job.h"
@@ -72,7 +73,7 @@ void BM_sendTenLinesTwoDepartments(benchmark::State& state, Backend backend)
     session.lblpcadi = u"1"_s;
     SilentInteraction ui;
     const Printer printer(bdb.siteDir());
-    OrderSender sender(db, session, ui, Clock::system(), printer);
+    OrderSender sender(Terminal{db, session, ui, Clock::system(), printer});
     int sil = 0;
     qint64 statements = 0;
     for (auto _ : state) {

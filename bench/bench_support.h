@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/interaction.h"
+#include "core/interaction.h"
 #include "data/db.h"
 
 namespace ostrima::bench {

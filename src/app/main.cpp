@@ -5,21 +5,21 @@
 #include <QDir>
 #include <QMessageBox>
 
-#include "app/companions.h"
+#include "settings/companions.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "data/db.h"
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "data/schema_upgrade.h"
 #include "data/site_database.h"
-#include "app/clock.h"
+#include "core/clock.h"
 #include "app/port_probe.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "ui/splash_screen.h"
-#include "ui/terminal_screens.h"
+#include "app/terminal_screens.h"
 #include "ui/widget_interaction.h"
 #include "service/anamenu_frm.h"
-#include "app/login_frm.h"
+#include "auth/login_frm.h"
 #include "ui/style.h"
 
 using namespace ostrima;

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "settings/client_id.h"
 
 namespace ostrima {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/session.h"
+#include "core/session.h"
 #include "auth/keypad.h"
 #include "data/db.h"
 #include "settings/terminal_settings.h"

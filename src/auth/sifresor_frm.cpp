@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "auth/auth_prompt.h"
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "ui/keypad_keys.h"
 #include "ui/style.h"
 
@@ -122,9 +122,7 @@ void sifresor_frm::run(Action action)
 {
     try {
         action();
-    } catch (const DbError& e) {
-        QMessageBox::warning(this, QStringLiteral("D I K K A T"), e.text());
-    } catch (const UserError& e) {
+    } catch (const Error& e) {
         QMessageBox::warning(this, QStringLiteral("D I K K A T"), e.text());
     }
     refresh();

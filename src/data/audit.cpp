@@ -1,7 +1,7 @@
 #include "data/audit.h"
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "data/db.h"
 
 namespace ostrima {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "data/dialect.h"
 
 class QSqlQuery;

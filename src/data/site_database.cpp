@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/ayar_ini.h"
+#include "data/ayar_ini.h"
 #include "data/schema.h"
 #include "data/sql_names.h"
 

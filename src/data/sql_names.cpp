@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "data/schema.h"
 
 namespace ostrima {

@@ -1,6 +1,6 @@
 #include "printing/order_tickets.h"
 
-#include "app/number_format.h"
+#include "core/number_format.h"
 
 namespace ostrima {
 

@@ -7,15 +7,10 @@ namespace ostrima {
 using namespace Qt::StringLiterals;
 
 PrintError::PrintError(const QString& printer, const QString& reason)
-    : std::runtime_error(QString(printer + u": "_s + reason).toStdString())
+    : Error(printer + u" yazıcısına yazılamadı: "_s + reason)
     , m_printer(printer)
     , m_reason(reason)
 {
-}
-
-QString PrintError::text() const
-{
-    return m_printer + u" yazıcısına yazılamadı: "_s + m_reason;
 }
 
 void PrintJob::text(const QString& line) { m_lines.push_back({false, line, {}}); }

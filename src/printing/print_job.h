@@ -1,22 +1,22 @@
 #pragma once
 
-#include <stdexcept>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
+#include "core/errors.h"
+
 namespace ostrima {
 
 // An output that could not be opened or written. `printer` names the output as the
 // settings hold it, so the user can be told which printer failed.
-class PrintError : public std::runtime_error {
+// Its text: "<printer> yazıcısına yazılamadı: <reason>".
+class PrintError : public Error {
 public:
     PrintError(const QString& printer, const QString& reason);
     const QString& printer() const { return m_printer; }
     const QString& reason() const { return m_reason; }
-    // "<printer> yazıcısına yazılamadı: <reason>"
-    QString text() const;
 
 private:
     QString m_printer;

@@ -18,14 +18,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/clock.h"
-#include "app/companions.h"
-#include "app/number_format.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "settings/companions.h"
+#include "core/number_format.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "data/db.h"
 #include "data/store_database.h"
 #include "printing/print_job.h"
-#include "service/check_panel.h"
+#include "service/check_panel_model.h"
 #include "service/dashboard.h"
 #include "service/ekle_frm.h"
 #include "service/main_caption.h"
@@ -39,8 +40,8 @@
 #include "settings/terminal_settings.h"
 #include "ui/alert_window.h"
 #include "ui/captions.h"
-#include "ui/dashboard_panel.h"
-#include "ui/hall_map_view.h"
+#include "service/dashboard_panel.h"
+#include "service/hall_map_view.h"
 #include "ui/style.h"
 #include "ui/tile_grid.h"
 #include "ui/widget_interaction.h"
@@ -153,17 +154,17 @@ QTableWidgetItem* item(const QString& text, bool right = false)
 
 } // namespace
 
-anamenu_frm::anamenu_frm(Db& db, Session& session, WidgetInteraction& ui, const Clock& clock,
-                         const QString& siteDir, const Printer& printer, QWidget* parent)
+anamenu_frm::anamenu_frm(const Terminal& terminal, WidgetInteraction& ui, const QString& siteDir,
+                         QWidget* parent)
     : QDialog(parent),
-      m_db(db),
-      m_session(session),
+      m_db(terminal.db),
+      m_session(terminal.session),
       m_ui(ui),
-      m_clock(clock),
+      m_clock(terminal.clock),
       m_siteDir(siteDir),
-      m_tables(db, session, ui, clock),
-      m_checkPanel(std::make_unique<CheckPanel>(db, session, ui, clock)),
-      m_sender(std::make_unique<OrderSender>(db, session, ui, clock, printer))
+      m_tables(terminal),
+      m_checkPanel(std::make_unique<CheckPanel>(terminal)),
+      m_sender(std::make_unique<OrderSender>(terminal))
 {
     setObjectName(QStringLiteral("anamenu_frm"));
     setWindowTitle(QStringLiteral("®"));
@@ -808,11 +809,7 @@ void anamenu_frm::guarded(Action action)
 {
     try {
         action();
-    } catch (const UserError& e) {
-        m_ui.tell(e.text());
-    } catch (const DbError& e) {
-        m_ui.tell(e.text());
-    } catch (const PrintError& e) {
+    } catch (const Error& e) {
         m_ui.tell(e.text());
     }
 }

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QString>
 
-#include "service/check_panel.h"
+#include "service/check_panel_model.h"
 #include "service/hall_map.h"
 #include "service/table_service.h"
 #include "settings/grid_texts.h"
@@ -36,6 +36,7 @@ class Db;
 class HallMapView;
 class WidgetInteraction;
 struct Session;
+struct Terminal;
 } // namespace ostrima
 
 // The main screen ("®"): the hall list, the live table map, the selected table and the
@@ -45,9 +46,9 @@ struct Session;
 class anamenu_frm : public QDialog {
     Q_OBJECT
 public:
-    anamenu_frm(ostrima::Db& db, ostrima::Session& session, ostrima::WidgetInteraction& ui,
-                const ostrima::Clock& clock, const QString& siteDir,
-                const ostrima::Printer& printer, QWidget* parent = nullptr);
+    // `ui` is the terminal's own interaction, which the screen also gives its window to.
+    anamenu_frm(const ostrima::Terminal& terminal, ostrima::WidgetInteraction& ui,
+                const QString& siteDir, QWidget* parent = nullptr);
     ~anamenu_frm() override;
 
     ostrima::TableService& tables() { return m_tables; }

@@ -14,9 +14,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/interaction.h"
-#include "app/number_format.h"
-#include "data/db_error.h"
+#include "core/interaction.h"
+#include "core/number_format.h"
+#include "core/terminal.h"
+#include "core/errors.h"
 #include "printing/print_job.h"
 #include "service/oz_ekle_frm.h"
 #include "service/order_send.h"
@@ -81,12 +82,11 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
 
 } // namespace
 
-ekle_frm::ekle_frm(Db& db, Session& session, Interaction& ui, const Clock& clock,
-                   const Printer& printer, QWidget* parent)
+ekle_frm::ekle_frm(const Terminal& terminal, QWidget* parent)
     : QDialog(parent)
-    , m_ui(ui)
-    , m_entry(std::make_unique<OrderEntry>(db, session, ui, clock))
-    , m_sender(std::make_unique<OrderSender>(db, session, ui, clock, printer))
+    , m_ui(terminal.ui)
+    , m_entry(std::make_unique<OrderEntry>(terminal))
+    , m_sender(std::make_unique<OrderSender>(terminal))
 {
     setObjectName(QStringLiteral("ekle_frm"));
     setWindowTitle(QStringLiteral("Ürün Ekle"));
@@ -325,11 +325,7 @@ bool ekle_frm::guarded(Action action)
     try {
         action();
         return true;
-    } catch (const UserError& e) {
-        m_ui.tell(e.text());
-    } catch (const DbError& e) {
-        m_ui.tell(e.text());
-    } catch (const PrintError& e) {
+    } catch (const Error& e) {
         m_ui.tell(e.text());
     }
     return false;

@@ -24,6 +24,7 @@ class Printer;
 class TileGrid;
 class TouchKeypad;
 struct Session;
+struct Terminal;
 } // namespace ostrima
 
 // The order screen ("Ürün Ekle"): group and product tiles, the quantity keypad, the portion,
@@ -33,9 +34,7 @@ struct Session;
 class ekle_frm : public QDialog {
     Q_OBJECT
 public:
-    ekle_frm(ostrima::Db& db, ostrima::Session& session, ostrima::Interaction& ui,
-             const ostrima::Clock& clock, const ostrima::Printer& printer,
-             QWidget* parent = nullptr);
+    explicit ekle_frm(const ostrima::Terminal& terminal, QWidget* parent = nullptr);
     ~ekle_frm() override;
 
     // The features dialog the "E&xtra" button and products with options open.

@@ -1,6 +1,7 @@
 #include "service/order_entry.h"
 
-#include "app/interaction.h"
+#include "core/interaction.h"
+#include "core/terminal.h"
 #include "data/audit.h"
 #include "data/db.h"
 
@@ -8,9 +9,8 @@ namespace ostrima {
 
 using namespace Qt::StringLiterals;
 
-FeaturesEditor::FeaturesEditor(Db& db, Session& session, Interaction& ui, const Clock& clock,
-                               FeaturesState& state)
-    : m_db(db), m_session(session), m_ui(ui), m_clock(clock), m_state(state)
+FeaturesEditor::FeaturesEditor(const Terminal& t, FeaturesState& state)
+    : m_db(t.db), m_session(t.session), m_ui(t.ui), m_clock(t.clock), m_state(state)
 {
 }
 

@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <QTime>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "data/db.h"
 #include "data/turkish_collation.h"
 #include "settings/terminal_settings.h"

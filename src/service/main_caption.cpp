@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "data/db.h"
 
 namespace ostrima {

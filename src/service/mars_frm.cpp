@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/interaction.h"
-#include "app/number_format.h"
-#include "data/db_error.h"
+#include "core/interaction.h"
+#include "core/number_format.h"
+#include "core/errors.h"
 #include "printing/print_job.h"
 #include "ui/style.h"
 
@@ -99,14 +99,8 @@ void mars_frm::fire()
         return;
     try {
         m_sender->fire(m_lines[row]);
-    } catch (const PrintError& e) {
+    } catch (const Error& e) {
         m_ui.tell(e.text()); // the line stays held; it can be fired again
-        return;
-    } catch (const UserError& e) {
-        m_ui.tell(e.text());
-        return;
-    } catch (const DbError& e) {
-        m_ui.tell(e.text());
         return;
     }
     accept();

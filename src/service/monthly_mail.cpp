@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "data/db.h"
 #include "settings/terminal_settings.h"
 

@@ -1,7 +1,7 @@
 // The main add of the order screen: checks, pricing and the one transaction that writes a
 // line with everything that belongs to it.
 
-#include "app/number_format.h"
+#include "core/number_format.h"
 #include "data/counters.h"
 #include "data/row_writer.h"
 #include "service/order_entry_impl.h"

@@ -1,6 +1,7 @@
 #include "service/order_entry.h"
 
 #include "auth/keypad.h"
+#include "core/terminal.h"
 #include "data/db.h"
 #include "service/order_entry_impl.h"
 #include "service/order_send.h"
@@ -25,8 +26,8 @@ QString portionText(Portion p)
     return u"T"_s;
 }
 
-OrderEntry::Impl::Impl(OrderEntry& o, Db& d, Session& s, Interaction& u, const Clock& c)
-    : owner(o), db(d), session(s), ui(u), clock(c), editor(d, s, u, c, features)
+OrderEntry::Impl::Impl(OrderEntry& o, const Terminal& t)
+    : owner(o), db(t.db), session(t.session), ui(t.ui), clock(t.clock), editor(t, features)
 {
 }
 
@@ -106,8 +107,8 @@ void OrderEntry::Impl::resetAfterAdd()
     portion = Portion::T;
 }
 
-OrderEntry::OrderEntry(Db& db, Session& session, Interaction& ui, const Clock& clock)
-    : d(std::make_unique<Impl>(*this, db, session, ui, clock))
+OrderEntry::OrderEntry(const Terminal& t)
+    : d(std::make_unique<Impl>(*this, t))
 {
     readScale = &readSerialScale;
 }

@@ -15,6 +15,7 @@ class Interaction;
 class OrderSender;
 struct SendResult;
 struct Session;
+struct Terminal;
 
 // Portion of the next line: normal, double, one and a half, small.
 enum class Portion { T, D, OneAndHalf, A };
@@ -71,8 +72,7 @@ struct FeatureCard {
 // The features dialog (`oz_ekle_frm`) without its window.
 class FeaturesEditor {
 public:
-    FeaturesEditor(Db& db, Session& session, Interaction& ui, const Clock& clock,
-                   FeaturesState& state);
+    FeaturesEditor(const Terminal& terminal, FeaturesState& state);
 
     // On show: text emptied, total 0, the cards of the group and of the product read.
     void show(const QString& group, const QString& productCode, const QString& productName,
@@ -113,7 +113,7 @@ struct CodeKeyResult {
 // not at all. Messages and questions go through the Interaction.
 class OrderEntry {
 public:
-    OrderEntry(Db& db, Session& session, Interaction& ui, const Clock& clock);
+    explicit OrderEntry(const Terminal& terminal);
     ~OrderEntry();
 
     // Shows the features dialog for the editor (already filled by show()) and returns when

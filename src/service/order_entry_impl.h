@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/session.h"
 #include "data/db.h"
 #include "service/order_entry.h"
 #include "settings/terminal_settings.h"
@@ -28,7 +28,7 @@ struct PendingLine {
 };
 
 struct OrderEntry::Impl {
-    Impl(OrderEntry& owner, Db& db, Session& session, Interaction& ui, const Clock& clock);
+    Impl(OrderEntry& owner, const Terminal& t);
 
     OrderEntry& owner; // its hooks (features dialog, scale)
 

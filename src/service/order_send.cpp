@@ -3,9 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "data/counters.h"
 #include "data/db.h"
 #include "printing/order_tickets.h"
@@ -31,9 +32,8 @@ QString departmentFailure(const QString& department, const QString& output,
 
 } // namespace
 
-OrderSender::OrderSender(Db& db, Session& session, Interaction& ui, const Clock& clock,
-                         const Printer& printer)
-    : m_db(db), m_session(session), m_ui(ui), m_clock(clock), m_printer(printer)
+OrderSender::OrderSender(const Terminal& t)
+    : m_db(t.db), m_session(t.session), m_ui(t.ui), m_clock(t.clock), m_printer(t.printer)
 {
 }
 

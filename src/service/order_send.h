@@ -11,6 +11,7 @@ class Db;
 class Interaction;
 class Printer;
 struct Session;
+struct Terminal;
 struct TicketHeader;
 
 // What one send did, for the screens and the scripted terminal.
@@ -37,8 +38,7 @@ struct HeldLine {
 // through the Interaction, naming the printer; the other departments still print.
 class OrderSender {
 public:
-    OrderSender(Db& db, Session& session, Interaction& ui, const Clock& clock,
-                const Printer& printer);
+    explicit OrderSender(const Terminal& terminal);
 
     // Sends the current hall and table (nothing when no table is selected): food copy,
     // order tickets, cancellation tickets; then the totals are recalculated (`servis_auto`).

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/number_format.h"
-#include "data/db_error.h"
+#include "core/number_format.h"
+#include "core/errors.h"
 #include "service/order_entry.h"
 #include "ui/screen_keyboard.h"
 #include "ui/style.h"
@@ -126,9 +126,7 @@ void oz_ekle_frm::guarded(Action action)
 {
     try {
         action();
-    } catch (const UserError& e) {
-        WidgetInteraction(this).tell(e.text());
-    } catch (const DbError& e) {
+    } catch (const Error& e) {
         WidgetInteraction(this).tell(e.text());
     }
 }

@@ -2,14 +2,15 @@
 
 #include <QLocale>
 
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "data/counters.h"
 #include "data/db.h"
 #include "data/row_writer.h"
 #include "service/hall_map.h"
-#include "service/table_header.h"
+#include "data/table_header.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
@@ -47,8 +48,8 @@ double resultNumber(const QString& result)
 
 } // namespace
 
-TableService::TableService(Db& db, Session& session, Interaction& ui, const Clock& clock)
-    : m_db(db), m_session(session), m_ui(ui), m_clock(clock)
+TableService::TableService(const Terminal& t)
+    : m_db(t.db), m_session(t.session), m_ui(t.ui), m_clock(t.clock)
 {
 }
 

@@ -10,6 +10,7 @@ class Db;
 class Interaction;
 struct HallSettings;
 struct Session;
+struct Terminal;
 
 // What the main screen does next after a click on the map.
 enum class TableClick {
@@ -27,7 +28,7 @@ enum class TableClick {
 // write is one transaction.
 class TableService {
 public:
-    TableService(Db& db, Session& session, Interaction& ui, const Clock& clock);
+    explicit TableService(const Terminal& terminal);
 
     // A click on a map cell (`gridClickCell`). Opening a free table writes its cover charge
     // `kuv_tut` and guests `pax` to the header before the order screen opens.

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "service/table_service.h"
 #include "ui/style.h"
 #include "ui/task_dialog.h"
@@ -224,9 +224,7 @@ void yenimasa_frm::openTable()
     bool created = false;
     try {
         created = m_service.createAdHocTable(code);
-    } catch (const DbError& e) {
-        showError(e.text());
-    } catch (const UserError& e) {
+    } catch (const Error& e) {
         showError(e.text());
     }
     if (!created) {

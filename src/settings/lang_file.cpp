@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 
 namespace ostrima {
 

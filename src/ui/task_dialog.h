@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "app/interaction.h"
+#include "core/interaction.h"
 #include "settings/auto_answer.h"
 
 class QLabel;

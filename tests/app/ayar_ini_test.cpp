@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ayar_ini.h"
-#include "data/db_error.h"
+#include "data/ayar_ini.h"
+#include "core/errors.h"
 
 using namespace ostrima;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "core/session.h"
 #include "auth/auth_prompt.h"
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 #include "support/test_database.h"
 
 using namespace ostrima;

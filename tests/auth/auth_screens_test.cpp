@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "ui/alert_window.h"
-#include "app/login_frm.h"
-#include "app/session.h"
+#include "auth/login_frm.h"
+#include "core/session.h"
 #include "auth/auth_prompt.h"
 #include "auth/sifresor_frm.h"
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 #include "support/test_database.h"
 
 using namespace ostrima;

@@ -2,7 +2,7 @@
 #include <QProcess>
 #include <QSet>
 
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 #include "support/test_database.h"
 
 using namespace ostrima;

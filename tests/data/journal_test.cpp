@@ -1,5 +1,5 @@
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "cashdesk/cash_movement.h"
 #include "data/audit.h"
 #include "data/row_writer.h"

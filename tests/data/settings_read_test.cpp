@@ -1,4 +1,4 @@
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 #include "settings/terminal_settings.h"
 #include "support/test_database.h"
 

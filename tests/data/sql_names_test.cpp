@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "data/sql_names.h"
 
 using namespace ostrima;

@@ -1,14 +1,17 @@
 // Adds one line after another to table "5" of hall "SALON", as a terminal does, printing the
 // number of each line added, until killed. Usage: add_worker SITE_DIR
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "data/db.h"
 #include "data/site_database.h"
+#include "printing/print_job.h"
 #include "service/order_entry.h"
 
 namespace {
@@ -44,7 +47,8 @@ int main(int argc, char* argv[])
         session.lblpcadi = QStringLiteral("PC1");
         session.waiter = QStringLiteral("Ali");
         NoOne ui;
-        ostrima::OrderEntry entry(*db, session, ui, ostrima::Clock::system());
+        const ostrima::Printer printer(QDir::currentPath());
+        ostrima::OrderEntry entry(ostrima::Terminal{*db, session, ui, ostrima::Clock::system(), printer});
         entry.show();
         entry.chooseGroup(QStringLiteral("Izgara"));
         const ostrima::ProductTile tile = entry.products().at(0);

@@ -1,8 +1,9 @@
 #include <QFileInfo>
 
 #include "order_fixture.h"
+#include "core/terminal.h"
 #include "printing/print_job.h"
-#include "service/check_panel.h"
+#include "service/check_panel_model.h"
 #include "service/order_send.h"
 
 using namespace ostrima;
@@ -12,7 +13,7 @@ namespace {
 
 class CheckPanelTest : public OrderTest {
 protected:
-    CheckPanel panel() { return CheckPanel(*m_db, m_session, m_ui, m_clock); }
+    CheckPanel panel() { return CheckPanel(terminal()); }
 };
 
 TEST_F(CheckPanelTest, ButtonsFollowSendingAndPrinting)
@@ -60,7 +61,7 @@ TEST_F(CheckPanelTest, FavouriteIsAddedWithTheCoverChargeAndSentAtOnce)
     const QList<Favourite> favourites = panel().favourites();
     ASSERT_EQ(favourites.size(), 1);
     const Printer printer(m_database->siteDir());
-    OrderSender sender(*m_db, m_session, m_ui, m_clock, printer);
+    OrderSender sender(Terminal{*m_db, m_session, m_ui, m_clock, printer});
     panel().favouriteAdd(favourites[0], sender);
     EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 35);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);

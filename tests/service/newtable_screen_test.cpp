@@ -8,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
-#include "app/session.h"
-#include "data/demo_restaurant.h"
+#include "core/clock.h"
+#include "core/session.h"
+#include "core/terminal.h"
+#include "demo/demo_restaurant.h"
 #include "data/row_writer.h"
+#include "printing/print_job.h"
 #include "service/table_service.h"
 #include "service/yenimasa_frm.h"
 #include "support/scripted_interaction.h"
 #include "support/test_database.h"
-#include "ui/dashboard_panel.h"
+#include "service/dashboard_panel.h"
 #include "ui/style.h"
 
 using namespace ostrima;
@@ -43,7 +45,9 @@ protected:
         applyTouchStyle(*qApp);
         loadDemoRestaurant(*m_db, m_database->siteDir(), s("T1"));
         m_session.pos_ed = s("TERAS");
-        m_service = std::make_unique<TableService>(*m_db, m_session, m_ui, m_clock);
+        m_printer = std::make_unique<Printer>(m_database->siteDir());
+        m_service = std::make_unique<TableService>(
+            Terminal{*m_db, m_session, m_ui, m_clock, *m_printer});
         m_screen = std::make_unique<yenimasa_frm>(*m_service);
     }
 
@@ -72,6 +76,7 @@ protected:
     Session m_session;
     ScriptedInteraction m_ui;
     FixedClock m_clock{QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9))};
+    std::unique_ptr<Printer> m_printer;
     std::unique_ptr<TableService> m_service;
     std::unique_ptr<yenimasa_frm> m_screen;
 };

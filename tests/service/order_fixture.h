@@ -28,7 +28,7 @@ protected:
         insertRow(*m_db, s("q_admin_c"), {{s("clnum"), s("PC1")}, {s("grupfont"), 4.0},
                                           {s("urunfont"), 5.0}, {s("kritik"), true}});
         addProduct(s("Kebap"), s("100"), 15.0);
-        m_entry = std::make_unique<OrderEntry>(*m_db, m_session, m_ui, m_clock);
+        m_entry = std::make_unique<OrderEntry>(terminal());
         m_entry->show();
     }
 

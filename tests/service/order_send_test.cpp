@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "core/terminal.h"
 #include "printing/print_job.h"
 #include "service/order_send.h"
 #include "service_fixture.h"
@@ -61,7 +62,7 @@ protected:
     SendResult send(const QString& site = {})
     {
         const Printer printer(site.isEmpty() ? m_site : site);
-        OrderSender sender(*m_db, m_session, m_ui, m_clock, printer);
+        OrderSender sender(Terminal{*m_db, m_session, m_ui, m_clock, printer});
         return sender.send();
     }
 
@@ -248,7 +249,7 @@ TEST_F(OrderSendTest, TwoTerminalsPrintEveryRowOnce)
                 session.masano = t ? u"5 "_s : kTable; // one table, spelled two ways
                 ScriptedInteraction ui;
                 const Printer printer(sites[t]);
-                OrderSender sender(*db, session, ui, m_clock, printer);
+                OrderSender sender(Terminal{*db, session, ui, m_clock, printer});
                 ++ready;
                 while (ready < 2) {
                 }
@@ -290,7 +291,7 @@ TEST_F(OrderSendTest, FirePrintsAHeldLineOnItsDepartmentsPrinter)
     insertRow(*m_db, u"Q_Admin_Second"_s, {{u"hall_name"_s, kHall}, {u"GRUP"_s, u"TATLILAR"_s},
                                            {u"DEPARTMENT"_s, u"MUTFAK"_s}});
     const Printer printer(m_site);
-    OrderSender sender(*m_db, m_session, m_ui, m_clock, printer);
+    OrderSender sender(Terminal{*m_db, m_session, m_ui, m_clock, printer});
     EXPECT_TRUE(sender.heldLines().isEmpty());
 
     insertRow(*m_db, u"Q_mars"_s, {{u"hall_name"_s, kHall}, {u"Masa"_s, kTable},

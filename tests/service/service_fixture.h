@@ -1,12 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 
 #include <QDateTime>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "data/row_writer.h"
+#include "printing/print_job.h"
 #include "support/scripted_interaction.h"
 #include "support/test_database.h"
 
@@ -80,9 +83,18 @@ protected:
             {{s("h"), hall}, {s("m"), masa}});
     }
 
+    // The context operations take; tickets go to files under the test's site directory.
+    Terminal terminal()
+    {
+        if (!m_printer)
+            m_printer = std::make_unique<Printer>(m_database->siteDir());
+        return Terminal{*m_db, m_session, m_ui, m_clock, *m_printer};
+    }
+
     Session m_session;
     ScriptedInteraction m_ui;
     FixedClock m_clock{QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9))};
+    std::unique_ptr<Printer> m_printer;
 };
 
 } // namespace ostrima::test

@@ -21,7 +21,7 @@ protected:
     {
         insertRow(*m_db, s("q_admin_c"), {{s("clnum"), s("T1")}, {s("garsonkodu"), garsonkodu}});
     }
-    TableService service() { return TableService(*m_db, m_session, m_ui, m_clock); }
+    TableService service() { return TableService(terminal()); }
     QString cellText(const QString& masa)
     {
         for (const MapCell& c : buildHallMap(*m_db, m_session.pos_ed, 6, m_clock.now()).cells) {

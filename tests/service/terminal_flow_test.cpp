@@ -9,20 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
-#include "app/login_frm.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "auth/login_frm.h"
+#include "core/session.h"
 #include "auth/sifresor_frm.h"
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 #include "service/anamenu_frm.h"
 #include "service/ekle_frm.h"
 #include "service/hall_map.h"
 #include "service/yenimasa_frm.h"
 #include "support/gui_support.h"
 #include "support/test_database.h"
-#include "ui/hall_map_view.h"
+#include "service/hall_map_view.h"
 #include "ui/style.h"
-#include "ui/terminal_screens.h"
+#include "app/terminal_screens.h"
 #include "ui/widget_interaction.h"
 
 using namespace ostrima;

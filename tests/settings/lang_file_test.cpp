@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "settings/grid_texts.h"
 #include "settings/lang_file.h"
 

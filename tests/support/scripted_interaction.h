@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "app/interaction.h"
+#include "core/interaction.h"
 
 namespace ostrima::test {
 

@@ -1,4 +1,4 @@
-#include "ui/hall_map_view.h"
+#include "service/hall_map_view.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

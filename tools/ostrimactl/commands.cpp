@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/ayar_ini.h"
-#include "app/clock.h"
-#include "app/scripted_terminal.h"
+#include "data/ayar_ini.h"
+#include "core/clock.h"
+#include "script/scripted_terminal.h"
 #include "app/startup.h"
-#include "data/db_error.h"
-#include "data/demo_restaurant.h"
+#include "core/errors.h"
+#include "demo/demo_restaurant.h"
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 #include "data/site_database.h"

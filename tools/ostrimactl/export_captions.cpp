@@ -1,14 +1,14 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/clock.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/session.h"
 #include "app/startup.h"
 #include "commands.h"
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "data/site_database.h"
 #include "ui/captions.h"
-#include "ui/terminal_screens.h"
+#include "app/terminal_screens.h"
 #include "ui/widget_interaction.h"
 
 using namespace ostrima;

@@ -1,7 +1,8 @@
-#include "ui/terminal_screens.h"
+#include "app/terminal_screens.h"
 
-#include "app/login_frm.h"
+#include "auth/login_frm.h"
 #include "auth/sifresor_frm.h"
+#include "core/terminal.h"
 #include "printing/print_job.h"
 #include "service/anamenu_frm.h"
 #include "service/ekle_frm.h"
@@ -19,7 +20,8 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
                                  const QString& clientId)
 {
     m_printer = std::make_unique<Printer>(siteDir);
-    m_anamenu = std::make_unique<anamenu_frm>(db, session, ui, clock, siteDir, *m_printer);
+    m_terminal = std::make_unique<Terminal>(Terminal{db, session, ui, clock, *m_printer});
+    m_anamenu = std::make_unique<anamenu_frm>(*m_terminal, ui, siteDir);
     ui.setWindow(m_anamenu.get());
     m_sifresor = std::make_unique<sifresor_frm>(db, session, m_anamenu.get());
     ui.setPromptHandler([this](int mode) {
@@ -28,7 +30,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
         return m_sifresor->promptResult();
     });
     m_yenimasa = std::make_unique<yenimasa_frm>(m_anamenu->tables(), m_anamenu.get());
-    m_ekle = std::make_unique<ekle_frm>(db, session, ui, clock, *m_printer, m_anamenu.get());
+    m_ekle = std::make_unique<ekle_frm>(*m_terminal, m_anamenu.get());
     m_ozEkle = std::make_unique<oz_ekle_frm>(m_ekle.get());
     m_ekle->setFeaturesScreen(m_ozEkle.get());
     m_mars = std::make_unique<mars_frm>(ui, m_anamenu.get());

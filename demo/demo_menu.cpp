@@ -1,4 +1,4 @@
-#include "data/demo_menu.h"
+#include "demo/demo_menu.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "app/companions.h"
+#include "settings/companions.h"
 
 #include <QDir>
 #include <QFileInfo>

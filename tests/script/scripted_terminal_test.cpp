@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clock.h"
-#include "app/scripted_terminal.h"
+#include "core/clock.h"
+#include "script/scripted_terminal.h"
 #include "data/db.h"
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 #include "printing/print_job.h"
 #include "support/test_database.h"
 

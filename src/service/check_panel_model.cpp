@@ -1,9 +1,10 @@
-#include "service/check_panel.h"
+#include "service/check_panel_model.h"
 
-#include "app/clock.h"
-#include "app/interaction.h"
-#include "app/number_format.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "core/interaction.h"
+#include "core/number_format.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "data/counters.h"
 #include "data/db.h"
 #include "data/row_writer.h"
@@ -164,8 +165,8 @@ CheckView clearedCheck()
     return v;
 }
 
-CheckPanel::CheckPanel(Db& db, Session& session, Interaction& ui, const Clock& clock)
-    : m_db(db), m_session(session), m_ui(ui), m_clock(clock)
+CheckPanel::CheckPanel(const Terminal& t)
+    : m_db(t.db), m_session(t.session), m_ui(t.ui), m_clock(t.clock)
 {
 }
 

@@ -1,4 +1,4 @@
-#include "app/login_frm.h"
+#include "auth/login_frm.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@
 
 #include "ui/alert_window.h"
 #include "auth/keypad.h"
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "ui/keypad_keys.h"
 #include "ui/style.h"
 

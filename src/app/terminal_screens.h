@@ -21,6 +21,7 @@ class Db;
 class Printer;
 class WidgetInteraction;
 struct Session;
+struct Terminal;
 
 // The screens of a terminal, created once, in their fixed order, for the whole run: the
 // main screen first (the application's main window), then the prompt, the new-table screen,
@@ -45,6 +46,7 @@ public:
 
 private:
     std::unique_ptr<Printer> m_printer;
+    std::unique_ptr<Terminal> m_terminal;
     std::unique_ptr<anamenu_frm> m_anamenu;
     std::unique_ptr<sifresor_frm> m_sifresor;
     std::unique_ptr<yenimasa_frm> m_yenimasa;

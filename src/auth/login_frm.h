@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "app/login.h"
+#include "auth/login.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,10 +1,10 @@
-#include "app/ayar_ini.h"
+#include "data/ayar_ini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
 
-#include "data/db_error.h"
+#include "core/errors.h"
 
 namespace ostrima {
 

@@ -3,13 +3,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
-#include "app/interaction.h"
+#include "core/errors.h"
+#include "core/interaction.h"
 
 namespace ostrima {
 
@@ -19,13 +19,9 @@ struct Session;
 
 // A failure of the script itself rather than of an operation: an unknown command, a tile or
 // table that is not there, a question nobody queued an answer for.
-class ScriptError : public std::runtime_error {
+class ScriptError : public Error {
 public:
-    explicit ScriptError(const QString& text);
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    using Error::Error;
 };
 
 // Answers an operation's questions from queues the script fills. What is asked and told is

@@ -13,6 +13,7 @@ class Db;
 class Interaction;
 class OrderSender;
 struct Session;
+struct Terminal;
 
 // A line of the "Detay" page.
 struct CheckLine {
@@ -92,7 +93,7 @@ struct Favourite {
 // The small actions of the panel on the selected table.
 class CheckPanel {
 public:
-    CheckPanel(Db& db, Session& session, Interaction& ui, const Clock& clock);
+    explicit CheckPanel(const Terminal& terminal);
 
     // "Ekle": asks to go on when the check is printed (naming `currentLine`, the line selected
     // on "Detay", or the table when none is), asks for the waiter's code where the hall wants

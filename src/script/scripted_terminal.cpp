@@ -1,4 +1,4 @@
-#include "app/scripted_terminal.h"
+#include "script/scripted_terminal.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,16 +8,17 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "app/clock.h"
-#include "app/login.h"
-#include "app/session.h"
+#include "core/clock.h"
+#include "auth/login.h"
+#include "core/session.h"
+#include "core/terminal.h"
 #include "auth/auth_prompt.h"
 #include "auth/prompt_rules.h"
 #include "data/db.h"
-#include "data/db_error.h"
+#include "core/errors.h"
 #include "data/turkish_collation.h"
 #include "printing/print_job.h"
-#include "service/check_panel.h"
+#include "service/check_panel_model.h"
 #include "service/hall_map.h"
 #include "service/order_entry.h"
 #include "service/order_send.h"
@@ -27,12 +28,6 @@
 namespace ostrima {
 
 using namespace Qt::StringLiterals;
-
-ScriptError::ScriptError(const QString& text)
-    : std::runtime_error(text.toStdString())
-    , m_text(text)
-{
-}
 
 namespace {
 
@@ -247,9 +242,10 @@ struct ScriptedTerminal::Impl {
         , clock(clock)
         , ui(db, session, out)
         , printer(siteDir)
-        , tables(db, session, ui, clock)
-        , panel(db, session, ui, clock)
-        , sender(db, session, ui, clock, printer)
+        , terminal{db, session, ui, clock, printer}
+        , tables(terminal)
+        , panel(terminal)
+        , sender(terminal)
     {
         session.lblpcadi = clientId;
         session.tarih = clock.today();
@@ -263,6 +259,7 @@ struct ScriptedTerminal::Impl {
     Session session;
     ScriptInteraction ui;
     Printer printer;
+    Terminal terminal;
     TableService tables;
     CheckPanel panel;
     OrderSender sender;
@@ -295,7 +292,7 @@ struct ScriptedTerminal::Impl {
     OrderEntry& orderEntry()
     {
         if (!order) {
-            order = std::make_unique<OrderEntry>(db, session, ui, clock);
+            order = std::make_unique<OrderEntry>(terminal);
             order->openFeatures = [this](FeaturesEditor& editor) { features(editor); };
             auto serial = order->readScale;
             order->readScale = [this, serial](const QString& port) {
@@ -475,13 +472,7 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
     QString failure;
     try {
         d->run(command, rest);
-    } catch (const UserError& e) {
-        failure = e.text();
-    } catch (const DbError& e) {
-        failure = e.text();
-    } catch (const PrintError& e) {
-        failure = e.text();
-    } catch (const ScriptError& e) {
+    } catch (const Error& e) {
         failure = e.text();
     }
     d->out.flush();

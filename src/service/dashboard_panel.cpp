@@ -1,4 +1,4 @@
-#include "ui/dashboard_panel.h"
+#include "service/dashboard_panel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/login.h"
+#include "auth/login.h"
 
-#include "app/session.h"
+#include "core/session.h"
 #include "data/db.h"
 #include "settings/terminal_settings.h"
 

@@ -1,4 +1,4 @@
-#include "data/demo_restaurant.h"
+#include "demo/demo_restaurant.h"
 
 #include <algorithm>
 #include <tuple>
@@ -8,11 +8,11 @@
 #include <QDir>
 
 #include "data/db.h"
-#include "data/db_error.h"
-#include "data/demo_menu.h"
+#include "core/errors.h"
+#include "demo/demo_menu.h"
 #include "data/row_writer.h"
 #include "data/schema.h"
-#include "service/table_header.h"
+#include "data/table_header.h"
 
 namespace ostrima {
 

@@ -1,4 +1,4 @@
-#include "service/table_header.h"
+#include "data/table_header.h"
 
 namespace ostrima {
 
