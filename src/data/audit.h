@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace ostrima {
 
@@ -22,5 +24,17 @@ struct AuditEntry {
 // (business date set to today, acting user, current hall and table with the header's total
 // and check number, transfer columns only for "U.Trans" and "H.Trans").
 void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entry);
+
+// A row about one line the operation has just written gives these itself: who ordered it,
+// the business date, the line's amount and the check number shown. The header is not read
+// and the business date is left as it is.
+struct AuditLineContext {
+    QString person;   // `garson` and `username`
+    QDate gun;
+    double total = 0;
+    QVariant adisyon; // NULL when the check has no number yet
+};
+void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entry,
+            const AuditLineContext& line);
 
 } // namespace ostrima

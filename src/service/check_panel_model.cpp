@@ -5,9 +5,8 @@
 #include "core/number_format.h"
 #include "core/session.h"
 #include "core/terminal.h"
-#include "data/counters.h"
 #include "data/db.h"
-#include "data/row_writer.h"
+#include "service/check_lines.h"
 #include "service/order_send.h"
 #include "settlement/recalc.h"
 
@@ -166,7 +165,7 @@ CheckView clearedCheck()
 }
 
 CheckPanel::CheckPanel(const Terminal& t)
-    : m_db(t.db), m_session(t.session), m_ui(t.ui), m_clock(t.clock)
+    : m_terminal(t), m_db(t.db), m_session(t.session), m_ui(t.ui), m_clock(t.clock)
 {
 }
 
@@ -232,67 +231,18 @@ QList<Favourite> CheckPanel::favourites()
 
 void CheckPanel::favouriteAdd(const Favourite& product, OrderSender& sender)
 {
-    const QString& hall = m_session.pos_ed;
-    const QString& masa = m_session.masano;
-    if (masa.trimmed().isEmpty())
+    if (m_session.masano.trimmed().isEmpty())
         return;
-    const Params where = {{u"hal"_s, hall}, {u"ms"_s, masa}, {u"grp"_s, product.grup}};
-    {
-        Transaction tx(m_db);
-        Query c = m_db.exec(
-            u"SELECT "
-            u"(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hal AND "
-            u"s.GRUP = :grp ORDER BY s.D_ID LIMIT 1) AS department, "
-            u"(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grp ORDER BY g.GRUP_ID LIMIT 1) "
-            u"AS category, "
-            u"(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grp ORDER BY g.GRUP_ID LIMIT 1) "
-            u"AS fatura, "
-            u"(SELECT t.waiter FROM Q_master_table t WHERE t.hall_name = :hal AND t.Masa = :ms "
-            u"LIMIT 1) AS waiter"_s,
-            where);
-        c.next();
-        const QString department = c.text(u"department"_s);
-        const QString category = c.text(u"category"_s);
-        const QString fatura = c.text(u"fatura"_s);
-        const QString waiter = c.text(u"waiter"_s);
-        const double n = double(counters::nextSilmeNo(m_db));
-        const QString now = m_clock.timeText();
-        insertRow(m_db, u"Q_master_delete"_s,
-                  {{u"sil"_s, n}, {u"gndr"_s, u"gonder"_s}, {u"iade"_s, 0}, {u"ozellik"_s, u""_s},
-                   {u"hall_name"_s, hall}, {u"masa"_s, masa}, {u"ReceteKodu"_s, product.kodu},
-                   {u"ReceteAdi"_s, product.ADI}, {u"adet"_s, 1.0}, {u"category"_s, category},
-                   {u"department"_s, department}});
-        insertRow(m_db, u"Q_master_detay"_s,
-                  {{u"sil"_s, n}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
-                   {u"ozellik"_s, u""_s}, {u"ReceteKodu"_s, product.kodu},
-                   {u"ReceteAdi"_s, product.ADI}, {u"categori"_s, category},
-                   {u"department"_s, department}, {u"mal"_s, product.MALIYET},
-                   {u"bfiyat"_s, product.SFIYAT}, {u"adet"_s, 1.0},
-                   {u"total"_s, product.SFIYAT}, {u"yaz"_s, false}, {u"sip_time"_s, now},
-                   {u"fatura"_s, fatura}, {u"waiter"_s, waiter}});
-        m_db.exec(u"UPDATE Q_master_table SET adisyaz = :yaz, "
-                  u"subtotal = COALESCE(subtotal, 0) + :t + CASE WHEN COALESCE(subtotal, 0) = 0 "
-                  u"THEN COALESCE(kuv_tut, 0) ELSE 0 END, "
-                  u"total = COALESCE(total, 0) + :t + CASE WHEN COALESCE(subtotal, 0) = 0 "
-                  u"THEN COALESCE(kuv_tut, 0) ELSE 0 END "
-                  u"WHERE hall_name = :posadi AND Masa = :ms"_s,
-                  {{u"yaz"_s, false}, {u"t"_s, product.SFIYAT}, {u"posadi"_s, hall},
-                   {u"ms"_s, masa}});
-        bool numbered = false;
-        const double checkNo = m_session.adi_ed.trimmed().toDouble(&numbered);
-        m_db.exec(u"INSERT INTO Q_bugs (GUN,ZAMAN,garson,sebep,URUN_ADI,ADET,hall_name,masa,"
-                  u"username,total,adisyon,item_trans,bill_trans,deta) VALUES (:Q1,:Q2,:Q3,:Q4,"
-                  u":Q5,:Q6,:Q7,:Q8,:Q9,:Q10,:Q11,:Q12,:Q13,:Q14)"_s,
-                  {{u"Q1"_s, m_session.tarih.isValid() ? m_session.tarih : m_clock.today()},
-                   {u"Q2"_s, now}, {u"Q3"_s, waiter}, {u"Q4"_s, u"Ekle"_s},
-                   {u"Q5"_s, product.ADI}, {u"Q6"_s, 1.0}, {u"Q7"_s, hall}, {u"Q8"_s, masa},
-                   {u"Q9"_s, waiter}, {u"Q10"_s, product.SFIYAT},
-                   {u"Q11"_s, numbered ? QVariant(checkNo) : QVariant()}, {u"Q12"_s, u""_s},
-                   {u"Q13"_s, u""_s}, {u"Q14"_s, u"Ekle"_s}});
-        servis_auto(m_db, hall, masa);
-        tx.commit();
-    }
-    sender.send();
+    CheckLineOrder line = CheckLineOrder::favourite();
+    line.code = product.kodu;
+    line.name = product.ADI;
+    line.group = product.grup;
+    line.unitPrice = product.SFIYAT;
+    line.unitCost = product.MALIYET;
+    const CheckLineResult r = CheckLineWriter(m_terminal).write(
+        line, [&] { servis_auto(m_db, m_session.pos_ed, m_session.masano); });
+    if (r.written())
+        sender.send();
 }
 
 bool CheckPanel::timedGamesVisible()

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/terminal.h"
+
 namespace ostrima {
 
 class Clock;
@@ -13,7 +15,6 @@ class Db;
 class Interaction;
 class OrderSender;
 struct Session;
-struct Terminal;
 
 // A line of the "Detay" page.
 struct CheckLine {
@@ -104,14 +105,15 @@ public:
     bool garsonDegistir();
     // The favourites tab.
     QList<Favourite> favourites();
-    // Double click on a favourite card: one line of it, written in one transaction with its
-    // queue row, header and audit row; then the totals are recalculated and the table is
-    // sent at once through `sender`.
+    // Double click on a favourite card: one line of it through the check-line writer, the
+    // totals recalculated in the same transaction; then the table is sent at once through
+    // `sender`. A refusal (stock, a prepaid hall's credit) is told and nothing is sent.
     void favouriteAdd(const Favourite& product, OrderSender& sender);
     // Whether the timed-game fields are shown (`Q_oyun` has rows).
     bool timedGamesVisible();
 
 private:
+    Terminal m_terminal;
     Db& m_db;
     Session& m_session;
     Interaction& m_ui;

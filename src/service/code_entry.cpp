@@ -1,8 +1,6 @@
 // The code box of the order screen: quick-sale numbers, weighed-item barcodes and the scale.
 #include <QSerialPort>
 
-#include "data/counters.h"
-#include "data/row_writer.h"
 #include "service/order_entry_impl.h"
 
 namespace ostrima {
@@ -78,34 +76,23 @@ FastSale fastSale(Db& db, const QString& number)
     return f;
 }
 
-// A line from a quick-sale row, with its queue row and the header, in one transaction.
-void writeCodeLine(Db& db, const Session& session, const Clock& clock, const FastSale& r,
-                   double quantity, const QString& checkWaiter, const QString& secondWaiter,
-                   const QString& lineWaiter)
+// A line from a quick-sale row: its category and department come with the row.
+CheckLineOrder codeLine(const FastSale& r, double quantity, const QString& checkWaiter,
+                        const QString& secondWaiter, const QString& lineWaiter)
 {
-    const QString& hall = session.pos_ed;
-    const QString& masa = session.masano;
-    Transaction tx(db);
-    const qint64 n = counters::nextSilmeNo(db);
-    insertRow(db, u"Q_master_delete"_s,
-              {{u"sil"_s, double(n)}, {u"gndr"_s, u"gonder"_s}, {u"iade"_s, 0},
-               {u"hall_name"_s, hall}, {u"masa"_s, masa}, {u"ReceteKodu"_s, r.KODU},
-               {u"ReceteAdi"_s, r.ADI}, {u"adet"_s, quantity}, {u"category"_s, r.CATEGORY},
-               {u"department"_s, r.DEPARTMENT}});
-    const double amount = r.SFIYAT * quantity;
-    insertRow(db, u"Q_master_detay"_s,
-              {{u"sil"_s, double(n)}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
-               {u"ReceteKodu"_s, r.KODU}, {u"ReceteAdi"_s, r.ADI},
-               {u"categori"_s, r.CATEGORY}, {u"department"_s, r.DEPARTMENT},
-               {u"mal"_s, r.MALIYET * quantity}, {u"bfiyat"_s, r.SFIYAT},
-               {u"adet"_s, quantity}, {u"total"_s, amount}, {u"yaz"_s, false},
-               {u"sip_time"_s, clock.timeText()}, {u"waiter"_s, lineWaiter}});
-    db.exec(u"UPDATE Q_master_table SET waiter = :w, waipwd = :wp, adisyaz = :yaz, "
-            u"subtotal = COALESCE(subtotal, 0) + :t, total = COALESCE(total, 0) + :t "
-            u"WHERE hall_name = :posadi AND Masa = :ms"_s,
-            {{u"w"_s, checkWaiter}, {u"wp"_s, secondWaiter}, {u"yaz"_s, false},
-             {u"t"_s, amount}, {u"posadi"_s, hall}, {u"ms"_s, masa}});
-    tx.commit();
+    CheckLineOrder o = CheckLineOrder::codeEntry();
+    o.code = r.KODU;
+    o.name = r.ADI;
+    o.group = r.GRUP;
+    o.quantity = quantity;
+    o.unitPrice = r.SFIYAT;
+    o.unitCost = r.MALIYET;
+    o.category = r.CATEGORY;
+    o.department = r.DEPARTMENT;
+    o.waiter = lineWaiter;
+    o.checkWaiter = checkWaiter;
+    o.secondWaiter = secondWaiter;
+    return o;
 }
 
 } // namespace
@@ -148,15 +135,14 @@ CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
     const FastSale r = fastSale(s.db, code);
     const QString w = s.session.waiter.isEmpty() ? s.checkWaiter : s.session.waiter;
     if (r.found) {
-        writeCodeLine(s.db, s.session, s.clock, r, 1, s.checkWaiter, s.secondWaiter, w);
-        out.added = true;
+        out.added = s.lines.write(codeLine(r, 1, s.checkWaiter, s.secondWaiter, w)).written();
     } else {
         const ScaleCode c = splitScaleCode(code, rule);
         const FastSale weighed = fastSale(s.db, c.productNumber);
         double q = 0;
         if (weighed.found && (q = c.quantity.toDouble()) > 0) {
-            writeCodeLine(s.db, s.session, s.clock, weighed, q, s.checkWaiter, s.secondWaiter, w);
-            out.added = true;
+            out.added =
+                s.lines.write(codeLine(weighed, q, s.checkWaiter, s.secondWaiter, w)).written();
         }
     }
     if (out.added)

@@ -1,9 +1,7 @@
-// The main add of the order screen: checks, pricing and the one transaction that writes a
-// line with everything that belongs to it.
+// The main add of the order screen: checks and pricing; the check-line writer writes the
+// line with everything that belongs to it in one transaction.
 
 #include "core/number_format.h"
-#include "data/counters.h"
-#include "data/row_writer.h"
 #include "service/order_entry_impl.h"
 
 namespace ostrima {
@@ -16,54 +14,6 @@ double numberOf(const QString& text)
 {
     double v = 0;
     return numfmt::parse(text.trimmed(), &v) ? v : 0;
-}
-
-// What the add needs of the hall, the group and the table, read in the add's transaction.
-struct AddContext {
-    double azyuzde = 0;
-    bool aqua = false;
-    QString department, category, fatura;
-    int articel_id = 0;
-    double subtotal = 0;
-    bool hasLines = false;
-    double constant = 0;
-};
-
-AddContext readContext(Db& db, const Session& session, const QString& group)
-{
-    Query q = db.exec(
-        u"SELECT "
-        u"(SELECT a.azyuzde FROM Q_Admin a WHERE a.hall_name = :hal ORDER BY a.hall_id LIMIT 1) "
-        u"AS azyuzde, "
-        u"(SELECT a.aqua FROM Q_Admin a WHERE a.hall_name = :hal ORDER BY a.hall_id LIMIT 1) "
-        u"AS aqua, "
-        u"(SELECT s.DEPARTMENT FROM Q_Admin_Second s WHERE s.hall_name = :hal AND s.GRUP = :grp "
-        u"ORDER BY s.D_ID LIMIT 1) AS department, "
-        u"(SELECT s.articel_id FROM Q_Admin_Second s WHERE s.hall_name = :hal AND s.GRUP = :grp "
-        u"ORDER BY s.D_ID LIMIT 1) AS articel_id, "
-        u"(SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = :grp ORDER BY g.GRUP_ID LIMIT 1) "
-        u"AS category, "
-        u"(SELECT g.fatura FROM Q_Grups g WHERE g.Grup = :grp ORDER BY g.GRUP_ID LIMIT 1) "
-        u"AS fatura, "
-        u"(SELECT t.subtotal FROM Q_master_table t WHERE t.hall_name = :hal AND t.Masa = :ms "
-        u"LIMIT 1) AS subtotal, "
-        u"(SELECT COUNT(*) FROM Q_master_detay d WHERE d.hall_name = :hal AND d.masa = :ms) "
-        u"AS lines, "
-        u"(SELECT c.CONSTANT FROM Q_CONSTANT c LIMIT 1) AS konstant"_s,
-        {{u"hal"_s, session.pos_ed}, {u"grp"_s, group}, {u"ms"_s, session.masano}});
-    AddContext c;
-    if (!q.next())
-        return c;
-    c.azyuzde = q.number(u"azyuzde"_s);
-    c.aqua = q.flag(u"aqua"_s);
-    c.department = q.text(u"department"_s);
-    c.articel_id = q.whole(u"articel_id"_s);
-    c.category = q.text(u"category"_s);
-    c.fatura = q.text(u"fatura"_s);
-    c.subtotal = q.number(u"subtotal"_s);
-    c.hasLines = q.value(u"lines"_s).toLongLong() > 0;
-    c.constant = q.number(u"konstant"_s);
-    return c;
 }
 
 } // namespace
@@ -114,12 +64,17 @@ bool OrderEntry::Impl::add(bool held)
     if (q <= 0)
         q = 1;
 
-    PendingLine line;
+    CheckLineOrder line = CheckLineOrder::orderScreen();
     line.name = product;
     line.group = group;
     line.quantity = q;
+    line.portion = portion;
     line.held = held;
     line.waiter = session.waiter.isEmpty() ? checkWaiter : session.waiter;
+    line.checkWaiter = checkWaiter;
+    line.secondWaiter = secondWaiter;
+    line.arrival = arrival;
+    line.businessDate = session.tarih;
     bool secenek = false;
     bool fixmenu = false;
     {
@@ -128,16 +83,14 @@ bool OrderEntry::Impl::add(bool held)
                           {{u"u"_s, true}, {u"g"_s, group}, {u"a"_s, product}});
         if (p.next()) {
             line.code = p.text(u"KODU"_s);
-            line.cost = p.number(u"MALIYET"_s);
+            line.unitCost = p.number(u"MALIYET"_s);
             secenek = p.flag(u"secenek"_s);
             fixmenu = p.flag(u"fixmenu"_s);
+            // Refused before the features dialog; the writer counts down under its lock.
             const double counter = p.number(u"BGNSAT"_s);
-            if (terminal.kritik && counter >= 1) {
-                if (counter == 1 || q >= counter) {
-                    ui.tell(u"Ürün Kalmadı"_s);
-                    return false;
-                }
-                line.stockCounter = counter;
+            if (terminal.kritik && counter >= 1 && (counter == 1 || q >= counter)) {
+                ui.tell(u"Ürün Kalmadı"_s);
+                return false;
             }
         }
     }
@@ -158,7 +111,7 @@ bool OrderEntry::Impl::add(bool held)
         ticked += u" - "_s + r.detay + u" - "_s + r.adet;
         extra += r.fiyat * numberOf(r.adet);
         if (!r.kodu.isEmpty())
-            line.featureLines << r;
+            line.featureLines << FeatureLine{r.kodu, numberOf(r.adet)};
     }
     line.ozellik = (features.result != u"0"_s ? features.text : QString()) + ticked;
 
@@ -178,142 +131,15 @@ bool OrderEntry::Impl::add(bool held)
     if (unit == 0 && !line.complimentary)
         return false;
 
-    switch (portion) {
-    case Portion::D:
-        line.name += u" D"_s;
-        break;
-    case Portion::OneAndHalf:
-        line.name += u" 1.5"_s;
-        break;
-    case Portion::A:
-        line.name += u" A"_s;
-        break;
-    case Portion::T:
-        break;
-    }
     if (fixmenu)
         unit = 0;
     line.unitPrice = unit;
 
-    const Refusal refusal = write(line);
-    if (refusal == Refusal::Stock) {
-        ui.tell(u"Ürün Kalmadı"_s);
+    if (!lines.write(line).written())
         return false;
-    }
-    if (refusal == Refusal::Credit) {
-        tellStop(u"KREDI YETERSIZ"_s, u"Kredi Bakiye Yetersiz"_s, u"KREDI YETERSIZ"_s);
-        return false;
-    }
     readRecent();
     resetAfterAdd();
     return true;
-}
-
-OrderEntry::Impl::Refusal OrderEntry::Impl::write(PendingLine line)
-{
-    const QString& hall = session.pos_ed;
-    const QString& masa = session.masano;
-    Transaction tx(db);
-    const AddContext c = readContext(db, session, line.group);
-
-    double unit = line.unitPrice;
-    if (portion == Portion::D)
-        unit *= 2;
-    else if (portion == Portion::OneAndHalf)
-        unit *= 1.5;
-    else if (portion == Portion::A)
-        unit = unit / 100 * c.azyuzde;
-    // The first line of an empty table may have a price of its own.
-    if (!c.hasLines && !line.complimentary) {
-        if (c.constant > 0)
-            unit = c.constant;
-        else if (c.constant == -1)
-            unit = 0;
-    }
-    if (line.complimentary)
-        unit = 0;
-    const double amount = unit * line.quantity;
-    if (c.aqua && amount + c.subtotal > 0)
-        return Refusal::Credit;
-
-    if (line.stockCounter) {
-        // Lowered only while enough is left, also against another terminal's order.
-        Query s = db.exec(u"UPDATE Q_ITEMS SET BGNSAT = BGNSAT - :q WHERE KODU = :k AND "
-                          u"BGNSAT > :q AND BGNSAT <> 1"_s,
-                          {{u"q"_s, line.quantity}, {u"k"_s, line.code}});
-        if (s.rowsAffected() <= 0)
-            return Refusal::Stock;
-    }
-
-    const qint64 n = counters::nextSilmeNo(db);
-    const QString now = clock.timeText();
-    const QString ozellik = line.ozellik.left(200);
-    for (const FeatureRow& f : line.featureLines) {
-        insertRow(db, u"Q_master_detay"_s,
-                  {{u"sil"_s, double(n)}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
-                   {u"ozellik"_s, ozellik}, {u"ReceteKodu"_s, f.kodu.left(20)},
-                   {u"ReceteAdi"_s, line.ozellik.left(100)}, {u"categori"_s, c.category},
-                   {u"department"_s, c.department}, {u"mal"_s, 0.0}, {u"bfiyat"_s, 0.0},
-                   {u"adet"_s, numberOf(f.adet)}, {u"total"_s, 0.0}, {u"yaz"_s, false},
-                   {u"sip_time"_s, now}, {u"fatura"_s, c.fatura}, {u"waiter"_s, line.waiter}});
-    }
-    insertRow(db, u"Q_master_delete"_s,
-              {{u"sil"_s, double(n)}, {u"gndr"_s, u"gonder"_s}, {u"iade"_s, 0},
-               {u"ozellik"_s, ozellik}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
-               {u"ReceteKodu"_s, line.code}, {u"ReceteAdi"_s, line.name},
-               {u"adet"_s, line.quantity}, {u"category"_s, c.category},
-               {u"department"_s, c.department}, {u"articel_id"_s, c.articel_id}});
-    const double cost = line.cost * line.quantity;
-    insertRow(db, u"Q_master_detay"_s,
-              {{u"sil"_s, double(n)}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
-               {u"ozellik"_s, ozellik}, {u"ReceteKodu"_s, line.code},
-               {u"ReceteAdi"_s, line.name}, {u"categori"_s, c.category},
-               {u"department"_s, c.department}, {u"mal"_s, cost}, {u"bfiyat"_s, unit},
-               {u"adet"_s, line.quantity}, {u"total"_s, amount}, {u"yaz"_s, false},
-               {u"sip_time"_s, now}, {u"fatura"_s, c.fatura}, {u"waiter"_s, line.waiter}});
-
-    // Amounts change by arithmetic in the statement, so adds from two terminals both count;
-    // the cover charge comes with the first amount of the check.
-    Query h = db.exec(
-        u"UPDATE Q_master_table SET ILAVESIP = :ilave, adisyaz = :yaz, "
-        u"subtotal = COALESCE(subtotal, 0) + :t + CASE WHEN COALESCE(subtotal, 0) = 0 "
-        u"THEN COALESCE(kuv_tut, 0) ELSE 0 END, "
-        u"total = COALESCE(total, 0) + :t + CASE WHEN COALESCE(subtotal, 0) = 0 "
-        u"THEN COALESCE(kuv_tut, 0) ELSE 0 END, "
-        u"waiter = :w, waipwd = :wp, gelissaat = :gs, today = :td "
-        u"WHERE hall_name = :posadi AND Masa = :ms AND (:aqua = 0 OR "
-        u"COALESCE(subtotal, 0) + :t <= 0)"_s,
-        {{u"ilave"_s, true}, {u"yaz"_s, false}, {u"t"_s, amount}, {u"w"_s, checkWaiter},
-         {u"wp"_s, secondWaiter}, {u"gs"_s, arrival}, {u"td"_s, session.tarih},
-         {u"posadi"_s, hall}, {u"ms"_s, masa}, {u"aqua"_s, c.aqua ? 1 : 0}});
-    if (c.aqua && h.rowsAffected() <= 0)
-        return Refusal::Credit;
-
-    const double checkNo = numberOf(session.adi_ed);
-    db.exec(u"INSERT INTO Q_bugs (GUN,ZAMAN,garson,sebep,URUN_ADI,ADET,hall_name,masa,username,"
-            u"total,adisyon,item_trans,bill_trans,deta) VALUES (:Q1,:Q2,:Q3,:Q4,:Q5,:Q6,:Q7,:Q8,"
-            u":Q9,:Q10,:Q11,:Q12,:Q13,:Q14)"_s,
-            {{u"Q1"_s, session.tarih}, {u"Q2"_s, now},
-             {u"Q3"_s, line.waiter}, {u"Q4"_s, u"Ekle"_s}, {u"Q5"_s, line.name},
-             {u"Q6"_s, line.quantity}, {u"Q7"_s, hall}, {u"Q8"_s, masa},
-             {u"Q9"_s, line.waiter}, {u"Q10"_s, amount},
-             {u"Q11"_s, session.adi_ed.trimmed().isEmpty() ? QVariant() : QVariant(checkNo)},
-             {u"Q12"_s, u""_s}, {u"Q13"_s, u""_s}, {u"Q14"_s, u"Ekle"_s}});
-
-    if (c.department.startsWith(u"SCREEN"_s, Qt::CaseInsensitive)) {
-        insertRow(db, u"Q_Pda_screen"_s,
-                  {{u"ReceteAdi"_s, line.name}, {u"hall_name"_s, hall}, {u"masa"_s, masa},
-                   {u"department"_s, c.department}, {u"adet"_s, line.quantity},
-                   {u"ozellik"_s, ozellik}, {u"PRNT_PATH"_s, c.department},
-                   {u"garson"_s, line.waiter}});
-    }
-    if (line.held) {
-        insertRow(db, u"Q_mars"_s,
-                  {{u"hall_name"_s, hall}, {u"Masa"_s, masa}, {u"MADI"_s, line.name.left(80)},
-                   {u"adet"_s, line.quantity}});
-    }
-    tx.commit();
-    return Refusal::None;
 }
 
 } // namespace ostrima

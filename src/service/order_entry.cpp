@@ -27,7 +27,8 @@ QString portionText(Portion p)
 }
 
 OrderEntry::Impl::Impl(OrderEntry& o, const Terminal& t)
-    : owner(o), db(t.db), session(t.session), ui(t.ui), clock(t.clock), editor(t, features)
+    : owner(o), db(t.db), session(t.session), ui(t.ui), clock(t.clock), lines(t),
+      editor(t, features)
 {
 }
 

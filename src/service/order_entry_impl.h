@@ -8,24 +8,11 @@
 #include "core/interaction.h"
 #include "core/session.h"
 #include "data/db.h"
+#include "service/check_lines.h"
 #include "service/order_entry.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
-
-// A line as the order screen is about to write it: what the person chose, priced.
-struct PendingLine {
-    QString code, name, group;
-    double quantity = 0;
-    double unitPrice = 0;     // with features, before the portion and the first-line rule
-    double cost = 0;          // `MALIYET` per unit
-    QString ozellik;          // features text of the line
-    QString waiter;           // W
-    bool complimentary = false;
-    bool held = false;        // "Marş": a `Q_mars` row in the same transaction
-    QList<FeatureRow> featureLines; // ticked rows with a stock code
-    std::optional<double> stockCounter; // `BGNSAT` when the terminal counts it
-};
 
 struct OrderEntry::Impl {
     Impl(OrderEntry& owner, const Terminal& t);
@@ -36,6 +23,7 @@ struct OrderEntry::Impl {
     Session& session;
     Interaction& ui;
     const Clock& clock;
+    CheckLineWriter lines;
     FeaturesState features;
     FeaturesEditor editor;
 
@@ -65,9 +53,6 @@ struct OrderEntry::Impl {
     bool productChosen();
     // The main add; false when it stopped.
     bool add(bool held);
-    // Writes one priced line in one transaction, or nothing when refused.
-    enum class Refusal { None, Stock, Credit };
-    Refusal write(PendingLine line);
     void tellStop(const QString& instruction, const QString& content, const QString& detail);
 };
 

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "core/terminal.h"
+#include "service/order_entry.h"
+
+namespace ostrima {
+
+// A feature line that goes with an order line: a ticked feature with a stock code.
+struct FeatureLine {
+    QString code; // the feature's stock code
+    double quantity = 1;
+};
+
+// One line to be written to the current table's check, with everything that belongs to it.
+// The product fields say what was ordered; the rest says what an add does besides writing
+// the line and its queue row. Entry paths differ only in those fields: start from the
+// path's own defaults (orderScreen(), favourite(), codeEntry()) and fill in the product.
+struct CheckLineOrder {
+    // What was ordered.
+    QString code, name, group; // `name` without its portion mark
+    double quantity = 1;
+    double unitPrice = 0; // with features, before the portion and the first-line price
+    double unitCost = 0;  // `MALIYET`
+    Portion portion = Portion::T;
+    QString ozellik; // features text
+    QList<FeatureLine> featureLines;
+    bool complimentary = false; // written at unit price 0, whatever the rules
+    bool held = false;          // "Marş": a `Q_mars` row as well
+    QString waiter;             // who ordered; empty: the table's waiter
+
+    // Routing. Unset: the hall's department for the group and the group's category and
+    // invoice class. The queue row always carries the group's position in the hall.
+    std::optional<QString> category, department, fatura;
+
+    // Rules of the add.
+    bool firstLinePrice = true; // `Q_CONSTANT` prices the first line of an empty table
+    bool coverCharge = true;    // `kuv_tut` comes with the first amount of the check
+    bool stockCountdown = true; // the product's `BGNSAT` where the terminal counts it
+    bool creditCheck = true;    // a prepaid hall refuses what its credit does not cover
+    bool kitchenDisplay = true; // a `Q_Pda_screen` row for a "SCREEN" department
+    bool audit = true;          // an "Ekle" row in the audit log
+
+    // Header values an add writes besides the amounts; unset ones stay as they are.
+    bool markAdditional = false;                               // `ILAVESIP`
+    std::optional<QString> checkWaiter, secondWaiter, arrival; // `waiter`, `waipwd`, `gelissaat`
+    std::optional<QDate> businessDate;                         // `today`
+
+    // The order screen's add: every rule, every header value (the caller fills them in).
+    static CheckLineOrder orderScreen();
+    // A double touch on a favourite card: the line as ordered, no first-line price and no
+    // header values but the amounts; the line is the table's waiter's.
+    static CheckLineOrder favourite();
+    // A quick-sale code or a weighed-item barcode: the quick-sale row's category and
+    // department, no invoice class, no cover charge, no audit row, no first-line price;
+    // the header gets the waiters.
+    static CheckLineOrder codeEntry();
+};
+
+// What became of a line.
+struct CheckLineResult {
+    enum class Refusal { None, Stock, Credit };
+    Refusal refusal = Refusal::None;
+    qint64 sil = 0;    // line group number
+    double unit = 0;   // unit price written
+    double amount = 0; // line amount written
+    bool written() const { return refusal == Refusal::None; }
+};
+
+// Writes lines to the current table's check (`Session::pos_ed`, `masano`): the line, its
+// feature lines, its queue row, the header's amounts (arithmetic in the statement, so adds
+// from two terminals both count), the audit row through `gunluk`, the kitchen-display and
+// held-line rows. One add is one transaction; `alsoInTransaction` runs inside it after the
+// line is written (a recalculation, say). A refusal writes nothing and is told in the
+// system's words once the transaction is over, so no dialog waits while rows are locked.
+class CheckLineWriter {
+public:
+    explicit CheckLineWriter(const Terminal& terminal);
+    CheckLineResult write(const CheckLineOrder& order,
+                          const std::function<void()>& alsoInTransaction = {});
+
+private:
+    CheckLineResult writeLine(const CheckLineOrder& order);
+    Terminal m_t;
+};
+
+} // namespace ostrima
