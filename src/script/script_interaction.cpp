@@ -1,0 +1,129 @@
+#include "script/script_interaction.h"
+
+#include <algorithm>
+
+#include "auth/auth_prompt.h"
+#include "auth/prompt_rules.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "N" counted from 1, or an entry's text; -1 when it names none of `entries`.
+int pick(const QString& answer, const QStringList& entries)
+{
+    bool isNumber = false;
+    const int n = answer.toInt(&isNumber);
+    if (isNumber)
+        return n >= 1 && n <= entries.size() ? n - 1 : -1;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].trimmed().compare(answer.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString oneLine(const QString& text)
+{
+    QString t = text;
+    t.replace(u"\r\n"_s, u" "_s).replace(u'\n', u' ').replace(u'\r', u' ');
+    return t.trimmed();
+}
+
+ScriptInteraction::ScriptInteraction(Db& db, Session& session, QTextStream& out)
+    : m_db(db)
+    , m_session(session)
+    , m_out(out)
+{
+}
+
+int ScriptInteraction::ask(const TaskDialog& dialog)
+{
+    int index = std::clamp(dialog.defaultButton, 0,
+                           int(std::max<qsizetype>(dialog.buttons.size(), 1)) - 1);
+    if (!answers.empty()) {
+        const QString answer = answers.front();
+        answers.pop_front();
+        index = pick(answer, dialog.buttons);
+        if (index < 0)
+            throw ScriptError(u"answer \"%1\" names no button of the question \"%2\" (%3)"_s.arg(
+                answer, oneLine(dialog.instruction), dialog.buttons.join(u", "_s)));
+    }
+    QStringList parts;
+    for (const QString& part : {dialog.instruction, dialog.content, dialog.expandedText}) {
+        if (!part.trimmed().isEmpty())
+            parts << oneLine(part);
+    }
+    m_out << "ask: " << parts.join(u" | "_s) << " -> "
+          << (index < dialog.buttons.size() ? dialog.buttons[index] : QString()) << "\n";
+    m_out.flush();
+    return 100 + index;
+}
+
+void ScriptInteraction::tell(const QString& message)
+{
+    told << oneLine(message);
+    m_out << "tell: " << oneLine(message) << "\n";
+    m_out.flush();
+}
+
+QString ScriptInteraction::prompt(int mode)
+{
+    const QString caption = oneLine(promptCaption(mode));
+    if (prompts.empty())
+        throw ScriptError(u"unanswered prompt \"%1\" (mode %2): queue its entries with "
+                          u"\"prompt CODE ...\" before the command"_s.arg(caption)
+                              .arg(mode));
+    const QStringList entries = prompts.front();
+    prompts.pop_front();
+    // The same prompt the screen shows, typed into key by key.
+    AuthPrompt authPrompt(m_db, m_session);
+    const QString result = authPrompt.runScripted(mode, entries);
+    m_out << "prompt: " << caption << " -> "
+          << (result == u"0"_s ? u"cancelled"_s : u"passed"_s) << "\n";
+    m_out.flush();
+    return result;
+}
+
+QString ScriptInteraction::inputText(const QString& caption, const QString& label, bool* ok)
+{
+    if (texts.empty())
+        throw ScriptError(u"unanswered text input \"%1\": queue it with \"text TEXT\""_s.arg(
+            oneLine(label.isEmpty() ? caption : label)));
+    const QString text = texts.front();
+    texts.pop_front();
+    if (ok)
+        *ok = true;
+    m_out << "text: " << oneLine(label.isEmpty() ? caption : label) << " -> " << text << "\n";
+    m_out.flush();
+    return text;
+}
+
+int ScriptInteraction::choose(const QString& caption, const QStringList& entries)
+{
+    if (choices.empty())
+        throw ScriptError(
+            u"unanswered choice \"%1\": queue it with \"choose N\""_s.arg(oneLine(caption)));
+    const QString answer = choices.front();
+    choices.pop_front();
+    const int index = pick(answer, entries);
+    if (index < 0)
+        throw ScriptError(u"choice \"%1\" names no entry of \"%2\""_s.arg(answer, oneLine(caption)));
+    m_out << "choose: " << oneLine(caption) << " -> " << entries[index] << "\n";
+    m_out.flush();
+    return index;
+}
+
+void ScriptInteraction::clearQueues()
+{
+    answers.clear();
+    prompts.clear();
+    texts.clear();
+    choices.clear();
+}
+
+} // namespace ostrima
