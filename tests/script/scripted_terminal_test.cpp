@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -216,8 +217,46 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnansweredPrompt", "login 1111\nhall BAHÇE\ntable B3\n", 3,
                   "unanswered prompt", false},
         ErrorCase{"UnknownCommand", "onerror continue\nlogin 1111\nsell Ayran\n", 3,
-                  "unknown command \"sell\"", true}),
+                  "unknown command \"sell\"", true},
+        // The row's screen decides where a command runs and whether it needs a cashier.
+        ErrorCase{"NobodyLoggedIn", "table B1\n", 1, "table: nobody is logged in", false},
+        ErrorCase{"OrderCommandOnTheMainScreen", "login 1111\ngroup ÇORBALAR\n", 2,
+                  "group: the order screen is not open", false},
+        ErrorCase{"MainCommandOnTheOrderScreen",
+                  "onerror continue\nlogin 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                  "hall SALON\nhold\n",
+                  6, "hall: the order screen is open", true},
+        ErrorCase{"LoginOnTheOrderScreen",
+                  "login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\nlogin 2222\n", 5,
+                  "login: the order screen is open", false},
+        // Argument errors carry the row's usage.
+        ErrorCase{"MissingArgument", "login 1111\nhall\n", 2,
+                  "hall needs an argument (usage: hall NAME)", false},
+        ErrorCase{"ExtraArgument", "login 1111\ndbltable B1\n", 2,
+                  "dbltable takes no argument (usage: dbltable)", false},
+        ErrorCase{"WrongArgument", "onerror sometimes\n", 1,
+                  "onerror takes continue or stop (usage: onerror continue|stop)", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Help needs nobody logged in and lists each command with its usage and screen.
+TEST_F(ScriptedTerminalTest, HelpListsTheCommandsWithUsageAndScreen)
+{
+    const ScriptRun r = run(s("help\n"));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.err);
+    QMap<QString, QString> rows;
+    for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        rows.insert(words.first(), line.simplified());
+    }
+    const std::pair<const char*, const char*> expected[] = {
+        {"login", "login CODE start"},     {"hall", "hall NAME main"},
+        {"fire", "fire [NAME] main"},      {"send", "send any"},
+        {"portion", "portion T|D|1.5|A order"},
+        {"prompt", "prompt CODE [CODE ...]|cancel none"},
+        {"onerror", "onerror continue|stop none"}, {"help", "help none"}};
+    for (const auto& [command, row] : expected)
+        EXPECT_EQ(rows.value(s(command)), s(row)) << qPrintable(r.out);
+}
 
 TEST_F(ScriptedTerminalTest, UnansweredPromptWritesNothing)
 {
