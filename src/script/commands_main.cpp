@@ -1,6 +1,7 @@
 // The main screen's flow: log-in, the hall list, touches on the map, "Yeni Masa", the fire
 // screen and "Kilit". Each handler is a few calls into the table service, so that the flow
 // can move behind one model shared with the screen.
+#include <algorithm>
 #include <optional>
 
 #include "auth/login.h"
@@ -9,6 +10,7 @@
 #include "script/command_table.h"
 #include "script/script_context.h"
 #include "service/hall_map.h"
+#include "settings/main_visibility.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
@@ -54,16 +56,16 @@ void logIn(ScriptContext& c, const ScriptArgs& a)
     c.out << "logged in: " << result.username << ", hall " << c.session.pos_ed << "\n";
 }
 
+// An entry of the hall list, the same list the main screen shows (takeaway halls are not on
+// it).
 void hall(ScriptContext& c, const ScriptArgs& a)
 {
-    QString hall = a.arg;
-    for (const QString& h : HallSettings::mapHalls(c.db)) {
-        if (sameKey(h, a.arg))
-            hall = h;
-    }
-    if (!HallSettings::read(c.db, hall).found)
-        throw ScriptError(u"no hall \"%1\""_s.arg(a.arg));
-    c.out << (c.tables.selectHall(hall) ? u"hall: "_s + hall : u"hall: cancelled"_s) << "\n";
+    const QStringList halls = HallSettings::mapHalls(c.db);
+    const auto entry = std::find_if(halls.begin(), halls.end(),
+                                    [&](const QString& h) { return sameKey(h, a.arg); });
+    if (entry == halls.end())
+        throw ScriptError(u"no hall \"%1\" in the hall list (%2)"_s.arg(a.arg, halls.join(u", "_s)));
+    c.out << (c.tables.selectHall(*entry) ? u"hall: "_s + *entry : u"hall: cancelled"_s) << "\n";
 }
 
 void table(ScriptContext& c, const ScriptArgs& a)
@@ -100,6 +102,9 @@ void newtable(ScriptContext& c, const ScriptArgs& a)
 void fire(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
+    if (!fireAvailable(HallSettings::read(c.db, c.session.pos_ed), c.session.masano))
+        throw ScriptError(u"fire: the main screen has no \"Marş\" in the hall \"%1\" (it holds no "
+                          u"lines for firing)"_s.arg(c.session.pos_ed));
     int fired = 0;
     for (const HeldLine& line : c.sender.heldLines()) {
         if (!a.arg.isEmpty() && !sameKey(line.MADI, a.arg))

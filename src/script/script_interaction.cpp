@@ -80,13 +80,54 @@ QString ScriptInteraction::prompt(int mode)
                               .arg(mode));
     const QStringList entries = prompts.front();
     prompts.pop_front();
-    // The same prompt the screen shows, typed into key by key.
+    auto report = [&](const char* outcome) {
+        m_out << "prompt: " << caption << " -> " << outcome << "\n";
+        m_out.flush();
+    };
+
+    // The same prompt the screen shows, typed into key by key: clear, the characters, OK.
     AuthPrompt authPrompt(m_db, m_session);
-    const QString result = authPrompt.runScripted(mode, entries);
-    m_out << "prompt: " << caption << " -> "
-          << (result == u"0"_s ? u"cancelled"_s : u"passed"_s) << "\n";
-    m_out.flush();
-    return result;
+    authPrompt.show(mode);
+    if (entries.isEmpty()) {
+        if (!authPrompt.cancel())
+            throw ScriptError(u"prompt \"%1\" cannot be cancelled"_s.arg(caption));
+        report("cancelled");
+        return authPrompt.result();
+    }
+    for (const QString& typed : entries) {
+        const int typedInto = authPrompt.mode();
+        const QString typedCaption = oneLine(authPrompt.caption());
+        const bool masked = authPrompt.masked();
+        authPrompt.clear();
+        for (const QChar ch : typed) {
+            authPrompt.press(QString(ch));
+            if (authPrompt.closed())
+                break;
+        }
+        if (!authPrompt.closed())
+            authPrompt.ok();
+        if (authPrompt.closed()) {
+            const QString result = authPrompt.result();
+            report(result == u"0"_s ? "cancelled" : "passed");
+            return result;
+        }
+        if (&typed != &entries.back())
+            continue;
+        // The entries ran out with the prompt still open. On the screen the person would
+        // type again or close it; a script reports which and stops the command.
+        const bool followUp = authPrompt.mode() != typedInto;
+        const QString waiting = oneLine(authPrompt.caption());
+        authPrompt.cancel(); // what closing it leaves behind (no table opened), where allowed
+        if (followUp)
+            throw ScriptError(
+                u"prompt \"%1\": no entry queued for \"%2\""_s.arg(caption, waiting));
+        report("refused");
+        throw ScriptError(masked ? u"prompt \"%1\" refused the code typed and no further "
+                                   u"entry is queued"_s.arg(typedCaption)
+                                 : u"prompt \"%1\" refused \"%2\" and no further entry is "
+                                   u"queued"_s.arg(typedCaption, typed));
+    }
+    return u"0"_s; // not reached: the last entry closes the prompt or throws
 }
 
 QString ScriptInteraction::inputText(const QString& caption, const QString& label, bool* ok)
