@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "core/number_format.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
@@ -125,9 +126,8 @@ std::optional<double> promptNumber(const QString& entry)
         text.chop(1);
     if (text.startsWith(QLatin1Char('.')))
         text.prepend(QLatin1Char('0'));
-    bool ok = false;
-    const double value = text.toDouble(&ok); // QString::toDouble reads the C locale
-    if (!ok)
+    double value = 0;
+    if (!numfmt::parse(text, &value))
         return std::nullopt;
     return value;
 }

@@ -165,8 +165,9 @@ void ScriptInteraction::tell(const QString& message)
     m_out.flush();
 }
 
-QString ScriptInteraction::prompt(int mode)
+PromptResult ScriptInteraction::prompt(PromptMode promptMode)
 {
+    const int mode = modeNumber(promptMode);
     const QString caption = oneLine(promptCaption(mode));
     if (prompts.empty())
         throw ScriptError(u"unanswered prompt \"%1\" (mode %2): queue its entries with "
@@ -176,9 +177,9 @@ QString ScriptInteraction::prompt(int mode)
     prompts.pop_front();
     // The same prompt the screen shows, typed into key by key.
     AuthPrompt authPrompt(m_db, m_session);
-    const QString result = authPrompt.runScripted(mode, entries);
+    const PromptResult result = PromptResult::fromScreen(authPrompt.runScripted(mode, entries));
     m_out << "prompt: " << caption << " -> "
-          << (result == u"0"_s ? u"cancelled"_s : u"passed"_s) << "\n";
+          << (result.isCancelled() ? u"cancelled"_s : u"passed"_s) << "\n";
     m_out.flush();
     return result;
 }
