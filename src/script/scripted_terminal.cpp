@@ -168,7 +168,7 @@ void ScriptInteraction::tell(const QString& message)
 PromptResult ScriptInteraction::prompt(PromptMode promptMode)
 {
     const int mode = modeNumber(promptMode);
-    const QString caption = oneLine(promptCaption(mode));
+    const QString caption = oneLine(promptCaption(promptMode));
     if (prompts.empty())
         throw ScriptError(u"unanswered prompt \"%1\" (mode %2): queue its entries with "
                           u"\"prompt CODE ...\" before the command"_s.arg(caption)
@@ -177,7 +177,7 @@ PromptResult ScriptInteraction::prompt(PromptMode promptMode)
     prompts.pop_front();
     // The same prompt the screen shows, typed into key by key.
     AuthPrompt authPrompt(m_db, m_session);
-    const PromptResult result = PromptResult::fromScreen(authPrompt.runScripted(mode, entries));
+    const PromptResult result = PromptResult::fromScreen(authPrompt.runScripted(promptMode, entries));
     m_out << "prompt: " << caption << " -> "
           << (result.isCancelled() ? u"cancelled"_s : u"passed"_s) << "\n";
     m_out.flush();
