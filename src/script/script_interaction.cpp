@@ -71,13 +71,13 @@ void ScriptInteraction::tell(const QString& message)
     m_out.flush();
 }
 
-QString ScriptInteraction::prompt(int mode)
+PromptResult ScriptInteraction::prompt(PromptMode mode)
 {
     const QString caption = oneLine(promptCaption(mode));
     if (prompts.empty())
         throw ScriptError(u"unanswered prompt \"%1\" (mode %2): queue its entries with "
                           u"\"prompt CODE ...\" before the command"_s.arg(caption)
-                              .arg(mode));
+                              .arg(modeNumber(mode)));
     const QStringList entries = prompts.front();
     prompts.pop_front();
     auto report = [&](const char* outcome) {
@@ -92,10 +92,10 @@ QString ScriptInteraction::prompt(int mode)
         if (!authPrompt.cancel())
             throw ScriptError(u"prompt \"%1\" cannot be cancelled"_s.arg(caption));
         report("cancelled");
-        return authPrompt.result();
+        return PromptResult::cancelled();
     }
     for (const QString& typed : entries) {
-        const int typedInto = authPrompt.mode();
+        const PromptMode typedInto = authPrompt.mode();
         const QString typedCaption = oneLine(authPrompt.caption());
         const bool masked = authPrompt.masked();
         authPrompt.clear();
@@ -107,8 +107,8 @@ QString ScriptInteraction::prompt(int mode)
         if (!authPrompt.closed())
             authPrompt.ok();
         if (authPrompt.closed()) {
-            const QString result = authPrompt.result();
-            report(result == u"0"_s ? "cancelled" : "passed");
+            const PromptResult result = PromptResult::fromScreen(authPrompt.result());
+            report(result.isCancelled() ? "cancelled" : "passed");
             return result;
         }
         if (&typed != &entries.back())
@@ -127,7 +127,7 @@ QString ScriptInteraction::prompt(int mode)
                                  : u"prompt \"%1\" refused \"%2\" and no further entry is "
                                    u"queued"_s.arg(typedCaption, typed));
     }
-    return u"0"_s; // not reached: the last entry closes the prompt or throws
+    return PromptResult::cancelled(); // not reached: the last entry closes the prompt or throws
 }
 
 QString ScriptInteraction::inputText(const QString& caption, const QString& label, bool* ok)

@@ -43,7 +43,7 @@ public:
     // The prompt typed into from the next queued entries. A prompt the entries leave open
     // (a refused code, a follow-up with no entry left) fails the command, as does cancelling
     // a prompt that cannot be cancelled: a script never mistakes a refusal for a cancel.
-    QString prompt(int mode) override;
+    PromptResult prompt(PromptMode mode) override;
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
 
