@@ -37,7 +37,7 @@ class SilentInteraction : public Interaction {
 public:
     int ask(const TaskDialog&) override { return 100; }
     void tell(const QString&) override {}
-    QString prompt(int) override { return QStringLiteral("0"); }
+    PromptResult prompt(PromptMode) override { return PromptResult::cancelled(); }
     QString inputText(const QString&, const QString&, bool* ok) override
     {
         *ok = false;

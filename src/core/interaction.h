@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/prompt.h"
+
 namespace ostrima {
 
 // A task dialog: title "D I K K A T" unless told otherwise, an instruction, a content text,
@@ -24,8 +26,8 @@ public:
     // Returns 100 + index of the chosen button.
     virtual int ask(const TaskDialog& dialog) = 0;
     virtual void tell(const QString& message) = 0;
-    // The authorisation prompt in a mode; returns its result text ("0" = refused/cancelled).
-    virtual QString prompt(int mode) = 0;
+    // The authorisation prompt in a mode.
+    virtual PromptResult prompt(PromptMode mode) = 0;
     // Free text; `ok` false when cancelled.
     virtual QString inputText(const QString& caption, const QString& label, bool* ok) = 0;
     // One entry of a list; -1 when cancelled.

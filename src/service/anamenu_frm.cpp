@@ -1000,7 +1000,7 @@ void anamenu_frm::keyPressEvent(QKeyEvent* event)
             // The master-code prompt of the third Enter; the terminal settings screen it
             // leads to joins the program with the settings screens.
             m_timer->stop();
-            m_masterCodeGiven = isMasterCode(m_ui.prompt(3456));
+            m_masterCodeGiven = isMasterCode(m_ui.prompt(PromptMode::MasterCode).entry());
             startTimer();
         }
         return;

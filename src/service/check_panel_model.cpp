@@ -24,7 +24,6 @@ QString CheckView::field(const QString& name) const
 
 namespace {
 
-const QString kCancelled = u"0"_s;
 
 // Lines, per-product sums, header, queue test and line sum: three statements.
 CheckView readCheck(Db& db, const QString& hall, const QString& table, double* lineSum)
@@ -191,7 +190,7 @@ bool CheckPanel::ekle(const QString& currentLine)
         if (m_ui.ask(d) != 100)
             return false;
     }
-    if (askWaiter && m_ui.prompt(9992) == kCancelled)
+    if (askWaiter && m_ui.prompt(PromptMode::Waiter).isCancelled())
         return false;
     return true;
 }
@@ -200,9 +199,10 @@ bool CheckPanel::garsonDegistir()
 {
     if (m_session.masano.trimmed().isEmpty())
         return false;
-    const QString code = m_ui.prompt(9993);
-    if (code == kCancelled)
+    const PromptResult prompted = m_ui.prompt(PromptMode::TableWaiter);
+    if (prompted.isCancelled())
         return false;
+    const QString code = prompted.entry();
     const QString waiter =
         m_db.scalar(u"SELECT username FROM Q_userkontrol WHERE pwd = :pwd AND bolum = :b "
                     u"ORDER BY auto_no"_s,

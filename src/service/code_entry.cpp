@@ -1,6 +1,7 @@
 // The code box of the order screen: quick-sale numbers, weighed-item barcodes and the scale.
 #include <QSerialPort>
 
+#include "core/number_format.h"
 #include "service/order_entry_impl.h"
 
 namespace ostrima {
@@ -56,9 +57,8 @@ struct FastSale {
 FastSale fastSale(Db& db, const QString& number)
 {
     FastSale f;
-    bool ok = false;
-    const double satno = number.trimmed().toDouble(&ok);
-    if (!ok || satno == 0)
+    double satno = 0;
+    if (!numfmt::parse(number, &satno) || satno == 0)
         return f;
     Query q = db.exec(u"SELECT KODU, ADI, GRUP, CATEGORY, DEPARTMENT, SFIYAT, MALIYET FROM "
                       u"Q_FAST_SALE WHERE SATNO = :sattim"_s,

@@ -70,7 +70,7 @@ void FeaturesEditor::ok() { m_state.result = m_state.text; }
 
 bool FeaturesEditor::ikram()
 {
-    if (m_ui.prompt(1111) == u"0"_s)
+    if (m_ui.prompt(PromptMode::Complimentary).isCancelled())
         return false;
     double price = 0;
     price = m_price.toDouble();

@@ -119,7 +119,7 @@ bool OrderEntry::Impl::add(bool held)
     if (features.ikram) {
         line.complimentary = true;
     } else if (priceValue == -1) {
-        const double asked = numberOf(ui.prompt(501));
+        const double asked = numberOf(ui.prompt(PromptMode::ProductPrice).entry());
         if (asked <= 0)
             return false;
         unit = asked + extra;

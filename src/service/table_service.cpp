@@ -4,13 +4,14 @@
 
 #include "core/clock.h"
 #include "core/interaction.h"
+#include "core/number_format.h"
 #include "core/session.h"
 #include "core/terminal.h"
 #include "data/counters.h"
 #include "data/db.h"
 #include "data/row_writer.h"
-#include "service/hall_map.h"
 #include "data/table_header.h"
+#include "service/hall_map.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
@@ -22,7 +23,6 @@ namespace {
 // Serialises the creation of ad-hoc tables across terminals (PostgreSQL advisory lock key;
 // SQLite's write transaction serialises by itself).
 
-const QString kCancelled = u"0"_s;
 const QString kBlocked = u"BLOKE"_s;
 
 TaskDialog message(const QString& instruction, const QString& content, const QString& detail,
@@ -39,11 +39,8 @@ TaskDialog message(const QString& instruction, const QString& content, const QSt
 // A prompt's result as a number; 0 when it is not one.
 double resultNumber(const QString& result)
 {
-    bool ok = false;
-    double v = QLocale::c().toDouble(result.trimmed(), &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(QString(result.trimmed()).replace(u',', u'.'), &ok);
-    return ok ? v : 0;
+    double v = 0;
+    return numfmt::parse(result, &v) ? v : 0;
 }
 
 } // namespace
@@ -118,11 +115,12 @@ TableClick TableService::openFreeTable()
     // prompt goes on to ask it) and the waiter's code otherwise.
     QString result;
     if (terminal.garsonkodu.isEmpty()) {
-        result = m_ui.prompt(100);
-        if (result == kCancelled) {
+        const PromptResult waiter = m_ui.prompt(PromptMode::WaiterAndGuests);
+        if (waiter.isCancelled()) {
             m_session.masano.clear();
             return TableClick::Cancelled;
         }
+        result = waiter.entry();
     } else {
         const QString waiter = waiterOfCode(terminal.garsonkodu);
         if (waiter.isEmpty())
@@ -132,7 +130,7 @@ TableClick TableService::openFreeTable()
         result = terminal.garsonkodu;
         // A fixed code is no number of guests: ask for them where the hall wants them.
         if (hall.kuversor) {
-            result = m_ui.prompt(200);
+            result = m_ui.prompt(PromptMode::Guests).entry();
             if (resultNumber(result) <= 0) {
                 m_session.masano.clear();
                 return TableClick::Cancelled;
@@ -154,7 +152,7 @@ TableClick TableService::openFreeTable()
                {u"posadi"_s, m_session.pos_ed},
                {u"ms"_s, m_session.masano}});
     tx.commit();
-    return result == kCancelled ? TableClick::Cancelled : TableClick::OpenOrderScreen;
+    return TableClick::OpenOrderScreen;
 }
 
 TableClick TableService::gridDblClickCell()
@@ -169,7 +167,7 @@ TableClick TableService::gridDblClickCell()
         return TableClick::Blocked;
     }
     const HallSettings hall = HallSettings::read(m_db, m_session.pos_ed);
-    if (hall.ask_waiter_pwd && m_ui.prompt(9992) == kCancelled)
+    if (hall.ask_waiter_pwd && m_ui.prompt(PromptMode::Waiter).isCancelled())
         return TableClick::Cancelled;
     if (header.printed) {
         TaskDialog d;
@@ -213,6 +211,12 @@ bool TableService::createAdHocTable(const QString& code)
                          u"Yeni Masa Nosu Gir"_s));
         return false;
     }
+    if (masa.size() > kTableCodeLength) {
+        m_ui.ask(message(u"Masa Nosu Hatalı"_s, u"Masa Kodunu Kontrol Ediniz"_s,
+                         u"Masa kodu en fazla %1 karakter olabilir"_s.arg(kTableCodeLength),
+                         u"Yeni Masa Nosu Gir"_s));
+        return false;
+    }
 
     bool taken = false;
     {
@@ -247,14 +251,14 @@ bool TableService::createAdHocTable(const QString& code)
 TableClick TableService::openNewTable(const QString& code)
 {
     m_session.masano = code.trimmed();
-    if (m_ui.prompt(100) == kCancelled) {
+    if (m_ui.prompt(PromptMode::WaiterAndGuests).isCancelled()) {
         m_session.masano.clear();
         return TableClick::Cancelled;
     }
     return TableClick::OpenOrderScreen;
 }
 
-void TableService::lock() { m_ui.prompt(5000); }
+void TableService::lock() { m_ui.prompt(PromptMode::Lock); }
 
 bool TableService::selectHall(const QString& hall)
 {
@@ -262,7 +266,7 @@ bool TableService::selectHall(const QString& hall)
     m_session.pos_ed = hall;
     if (HallSettings::read(m_db, hall).hall_pwd.isEmpty())
         return true;
-    if (m_ui.prompt(998) == kCancelled) {
+    if (m_ui.prompt(PromptMode::HallPassword).isCancelled()) {
         m_session.pos_ed.clear();
         return false;
     }
@@ -291,7 +295,7 @@ QString newTableCodeAfterKey(const QString& code, const QString& key)
     if (!newTableKeys().contains(key))
         return code;
     const QString base = code == u"0"_s ? QString() : code;
-    return base.size() < 5 ? base + key : code;
+    return base.size() < kTableCodeLength ? base + key : code;
 }
 
 QString newTableCodeAfterBack(const QString& code)

@@ -45,9 +45,10 @@ void WidgetInteraction::tell(const QString& message)
     TaskDialogBox::ask(d, g_autoAnswerMs, window());
 }
 
-QString WidgetInteraction::prompt(int mode)
+PromptResult WidgetInteraction::prompt(PromptMode mode)
 {
-    return m_prompt ? m_prompt(mode) : QStringLiteral("0");
+    return m_prompt ? PromptResult::fromScreen(m_prompt(mode))
+                    : PromptResult::cancelled();
 }
 
 QString WidgetInteraction::inputText(const QString& caption, const QString& label, bool* ok)

@@ -19,7 +19,7 @@ int autoAnswerMs();
 // touch dialog over the window given.
 class WidgetInteraction : public Interaction {
 public:
-    using PromptHandler = std::function<QString(int mode)>;
+    using PromptHandler = std::function<QString(PromptMode mode)>;
 
     explicit WidgetInteraction(QWidget* window = nullptr) : m_window(window) {}
 
@@ -29,7 +29,7 @@ public:
     int ask(const TaskDialog& dialog) override;
     void tell(const QString& message) override;
     // "0" (refused) when no prompt handler is installed.
-    QString prompt(int mode) override;
+    PromptResult prompt(PromptMode mode) override;
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
 

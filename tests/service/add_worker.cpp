@@ -21,7 +21,10 @@ class NoOne : public ostrima::Interaction {
 public:
     int ask(const ostrima::TaskDialog&) override { return 100; }
     void tell(const QString&) override {}
-    QString prompt(int) override { return QStringLiteral("0"); }
+    ostrima::PromptResult prompt(ostrima::PromptMode) override
+    {
+        return ostrima::PromptResult::cancelled();
+    }
     QString inputText(const QString&, const QString&, bool* ok) override
     {
         *ok = false;

@@ -18,18 +18,19 @@ int ScriptedInteraction::ask(const TaskDialog& dialog)
 
 void ScriptedInteraction::tell(const QString& message) { told << message; }
 
-QString ScriptedInteraction::prompt(int mode)
+PromptResult ScriptedInteraction::prompt(PromptMode promptMode)
 {
+    const int mode = modeNumber(promptMode);
     promptedModes.push_back(mode);
     if (promptHandler)
-        return promptHandler(mode);
+        return PromptResult::fromScreen(promptHandler(mode));
     if (promptResults.empty()) {
         ADD_FAILURE() << "unscripted prompt in mode " << mode;
-        return QStringLiteral("0");
+        return PromptResult::cancelled();
     }
     const QString r = promptResults.front();
     promptResults.pop_front();
-    return r;
+    return PromptResult::fromScreen(r);
 }
 
 QString ScriptedInteraction::inputText(const QString& caption, const QString&, bool* ok)

@@ -25,7 +25,8 @@ public:
 
     int ask(const TaskDialog& dialog) override;
     void tell(const QString& message) override;
-    QString prompt(int mode) override;
+    // Answers from `promptHandler` or `promptResults`, where "0" stands for cancelled.
+    PromptResult prompt(PromptMode mode) override;
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
 };
