@@ -24,7 +24,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_anamenu = std::make_unique<anamenu_frm>(*m_terminal, ui, siteDir);
     ui.setWindow(m_anamenu.get());
     m_sifresor = std::make_unique<sifresor_frm>(db, session, m_anamenu.get());
-    ui.setPromptHandler([this](int mode) {
+    ui.setPromptHandler([this](PromptMode mode) {
         m_sifresor->setMode(mode);
         m_sifresor->exec();
         return m_sifresor->promptResult();

@@ -14,25 +14,25 @@ namespace {
 const QString kZero = QStringLiteral("0");
 
 // Modes whose check looks at the users, and those that look at the current hall's row.
-bool readsUsers(int mode)
+bool readsUsers(PromptMode mode)
 {
     switch (mode) {
-    case 200:
-    case 501:
-    case 601:
-    case 998:
-    case 1201:
-    case 3456:
-    case 9991:
+    case PromptMode::Guests:
+    case PromptMode::ProductPrice:
+    case PromptMode::ReturnQuantity:
+    case PromptMode::HallPassword:
+    case PromptMode::NewPrice:
+    case PromptMode::MasterCode:
+    case PromptMode::CoverPrice:
         return false;
     default:
         return true;
     }
 }
 
-bool readsHall(int mode)
+bool readsHall(PromptMode mode)
 {
-    return mode == 100 || mode == 998;
+    return mode == PromptMode::WaiterAndGuests || mode == PromptMode::HallPassword;
 }
 
 QString withoutLeadingBlanks(const QString& text)
@@ -75,10 +75,11 @@ AuthPrompt::AuthPrompt(Db& db, Session& session)
 {
 }
 
-void AuthPrompt::show(int mode)
+void AuthPrompt::show(PromptMode mode)
 {
-    if (!isPromptMode(mode))
-        throw std::invalid_argument("unknown authorisation prompt mode " + std::to_string(mode));
+    if (!isPromptMode(modeNumber(mode)))
+        throw std::invalid_argument("unknown authorisation prompt mode "
+                                    + std::to_string(modeNumber(mode)));
     m_mode = mode;
     m_shownMode = mode;
     m_entry = kZero;
@@ -168,7 +169,7 @@ bool AuthPrompt::cancel()
     if (!promptCancellable(m_mode))
         return false;
     // Opening a table stops when its waiter prompt is cancelled, also while guests are asked.
-    if (m_shownMode == 100)
+    if (m_shownMode == PromptMode::WaiterAndGuests)
         m_session.masano.clear();
     m_entry = kZero;
     m_open = false;
@@ -183,7 +184,7 @@ QString AuthPrompt::result() const
     return m_closed && !m_cancelled ? m_entry : kZero;
 }
 
-QString AuthPrompt::runScripted(int mode, const QStringList& entries)
+QString AuthPrompt::runScripted(PromptMode mode, const QStringList& entries)
 {
     show(mode);
     for (const QString& typed : entries) {

@@ -22,7 +22,7 @@ public:
 
     // Opens the prompt in `mode` with a fresh "0"; throws std::invalid_argument for a mode
     // the prompt does not know.
-    void show(int mode);
+    void show(PromptMode mode);
     void press(const QString& key);
     void back();
     void clear();
@@ -33,7 +33,7 @@ public:
     bool closed() const { return m_closed; }
     // The entry once closed by OK; "0" when cancelled or still open.
     QString result() const;
-    int mode() const { return m_mode; }
+    PromptMode mode() const { return m_mode; }
     QString caption() const { return m_caption; }
     bool masked() const { return m_masked; }
     QString entry() const { return m_entry; }
@@ -41,15 +41,15 @@ public:
 
     // Shows `mode` and types each entry in turn (clear, the characters, OK) until the prompt
     // closes; the result, or "0" after cancelling when the entries run out.
-    QString runScripted(int mode, const QStringList& entries);
+    QString runScripted(PromptMode mode, const QStringList& entries);
 
 private:
     void apply(const PromptOutcome& outcome);
 
     Db& m_db;
     Session& m_session;
-    int m_mode = 0;
-    int m_shownMode = 0;
+    PromptMode m_mode = PromptMode::WaiterAndGuests;
+    PromptMode m_shownMode = PromptMode::WaiterAndGuests;
     QString m_entry = QStringLiteral("0");
     QString m_caption;
     bool m_masked = true;

@@ -49,69 +49,69 @@ const PromptUser* withRole(const PromptContext& c, const QString& entry, const Q
 
 bool isPromptMode(int mode)
 {
-    return !promptCaption(mode).isEmpty();
+    return !promptCaption(static_cast<PromptMode>(mode)).isEmpty();
 }
 
-QString promptCaption(int mode)
+QString promptCaption(PromptMode mode)
 {
     switch (mode) {
-    case 100:
-    case 102:
+    case PromptMode::WaiterAndGuests:
+    case PromptMode::WaiterCode:
         return kWaiterCode;
-    case 200:
+    case PromptMode::Guests:
         return QStringLiteral("Kuver Sayısı ");
-    case 300:
-    case 400:
-    case 401:
-    case 600:
-    case 1111:
-    case 1200:
-    case 1903:
-    case 3001:
-    case 3456:
-    case 4048:
-    case 4447:
-    case 5858:
-    case 9990:
+    case PromptMode::Discount:
+    case PromptMode::ServiceCharge:
+    case PromptMode::Transfer:
+    case PromptMode::Return:
+    case PromptMode::Complimentary:
+    case PromptMode::PriceChange:
+    case PromptMode::Settings:
+    case PromptMode::SplitDiscount:
+    case PromptMode::MasterCode:
+    case PromptMode::Payment:
+    case PromptMode::ClosedChecks:
+    case PromptMode::Accounts:
+    case PromptMode::Admin:
         return kMaster;
-    case 501:
+    case PromptMode::ProductPrice:
         return QStringLiteral("Ürün Fiyatı ");
-    case 601:
+    case PromptMode::ReturnQuantity:
         return QStringLiteral("iade Miktarı ");
-    case 998:
+    case PromptMode::HallPassword:
         return QStringLiteral("P.O.S Şifresi ");
-    case 1201:
+    case PromptMode::NewPrice:
         return QStringLiteral("Yeni Fiyat ");
-    case 5000:
+    case PromptMode::Lock:
         return QStringLiteral("Cashier ");
-    case 9991:
+    case PromptMode::CoverPrice:
         return QStringLiteral("Kuver Fiyatı ");
-    case 9992:
-    case 9993:
+    case PromptMode::Waiter:
+    case PromptMode::TableWaiter:
         return QStringLiteral("Garson Kodu");
     default:
         return {};
     }
 }
 
-bool promptMasked(int mode)
+bool promptMasked(PromptMode mode)
 {
     // 9993 asks for a personal code like 100 and 9992; it is masked like them.
     switch (mode) {
-    case 200:
-    case 501:
-    case 601:
-    case 1201:
-    case 9991:
+    case PromptMode::Guests:
+    case PromptMode::ProductPrice:
+    case PromptMode::ReturnQuantity:
+    case PromptMode::NewPrice:
+    case PromptMode::CoverPrice:
         return false;
     default:
         return true;
     }
 }
 
-bool promptCancellable(int mode)
+bool promptCancellable(PromptMode mode)
 {
-    return mode != 5000;
+    return mode != PromptMode::Lock;
 }
 
 std::optional<double> promptNumber(const QString& entry)
@@ -132,7 +132,7 @@ std::optional<double> promptNumber(const QString& entry)
     return value;
 }
 
-PromptOutcome promptOk(int mode, const QString& entry, const PromptContext& context)
+PromptOutcome promptOk(PromptMode mode, const QString& entry, const PromptContext& context)
 {
     PromptOutcome out;
     out.mode = mode;
@@ -150,7 +150,7 @@ PromptOutcome promptOk(int mode, const QString& entry, const PromptContext& cont
         out.close = true;
         return out;
     };
-    auto switchTo = [&](int next, const QString& caption) {
+    auto switchTo = [&](PromptMode next, const QString& caption) {
         out.mode = next;
         out.caption = caption;
         out.masked = promptMasked(next);
@@ -171,66 +171,66 @@ PromptOutcome promptOk(int mode, const QString& entry, const PromptContext& cont
     auto plain = [&](const PromptUser* u) { return u ? accept() : refuseCode(); };
 
     switch (mode) {
-    case 100: {
+    case PromptMode::WaiterAndGuests: {
         const PromptUser* u = anyUser(context, entry);
         if (!u)
             return refuseCode();
         out.waiter = u->username;
         if (context.hall && context.hall->kuversor)
-            return switchTo(200, QStringLiteral("Kuver  "));
+            return switchTo(PromptMode::Guests, QStringLiteral("Kuver  "));
         return accept();
     }
-    case 102:
+    case PromptMode::WaiterCode:
         return plain(anyUser(context, entry));
-    case 200: {
+    case PromptMode::Guests: {
         bool ok = false;
         const qlonglong guests = entry.toLongLong(&ok);
         const bool digitsOnly = !entry.isEmpty()
             && std::all_of(entry.begin(), entry.end(), [](QChar ch) { return ch.isDigit(); });
         return ok && digitsOnly && guests >= 1 ? accept() : refuseNumber();
     }
-    case 300:
+    case PromptMode::Discount:
         return authorised(withRight(context, entry, &PromptUser::ind), PromptFollowUp::DiscountKeypad);
-    case 400:
+    case PromptMode::ServiceCharge:
         return authorised(withRight(context, entry, &PromptUser::servis), PromptFollowUp::ServiceKeypad);
-    case 401:
+    case PromptMode::Transfer:
         return authorised(withRight(context, entry, &PromptUser::htrans), PromptFollowUp::None);
-    case 501:
+    case PromptMode::ProductPrice:
         return number([](double v) { return v <= 5000000000.0; });
-    case 600: {
+    case PromptMode::Return: {
         const PromptUser* u = withRight(context, entry, &PromptUser::iade);
         if (!u)
             return refuseCode();
         out.islemyapan = u->username;
-        return switchTo(601, QStringLiteral("İade Miktarı"));
+        return switchTo(PromptMode::ReturnQuantity, QStringLiteral("İade Miktarı"));
     }
-    case 601:
+    case PromptMode::ReturnQuantity:
         return number([](double v) { return v > 0; });
-    case 998: {
+    case PromptMode::HallPassword: {
         const HallSettings* hall = context.hall;
         return hall && hall->found && hall->hall_pwd == entry ? accept() : refuseCode();
     }
-    case 1111:
+    case PromptMode::Complimentary:
         return authorised(withRight(context, entry, &PromptUser::uikram), PromptFollowUp::None);
-    case 1200: {
+    case PromptMode::PriceChange: {
         const PromptUser* u = withRight(context, entry, &PromptUser::fdegis);
         if (!u)
             return refuseCode();
         out.islemyapan = u->username;
-        return switchTo(1201, QStringLiteral("Yeni Fiyatı Giriniz"));
+        return switchTo(PromptMode::NewPrice, QStringLiteral("Yeni Fiyatı Giriniz"));
     }
-    case 1201:
+    case PromptMode::NewPrice:
         return number([](double v) { return v <= 50000.0; });
-    case 1903:
+    case PromptMode::Settings:
         return plain(withRight(context, entry, &PromptUser::yonetim));
-    case 3001:
+    case PromptMode::SplitDiscount:
         return authorised(withRole(context, entry, kAdmin), PromptFollowUp::AmountKeypad);
-    case 3456:
-    case 9991:
+    case PromptMode::MasterCode:
+    case PromptMode::CoverPrice:
         return entry != kZero ? accept() : refuseNumber();
-    case 4048:
+    case PromptMode::Payment:
         return plain(withRight(context, entry, &PromptUser::hesap));
-    case 4447:
+    case PromptMode::ClosedChecks:
         if (withRole(context, entry, kAdmin)) {
             out.followUp = PromptFollowUp::ClosedChecksAdmin;
             return accept();
@@ -240,7 +240,7 @@ PromptOutcome promptOk(int mode, const QString& entry, const PromptContext& cont
             return accept();
         }
         return refuseNumber(); // the entry stays as typed
-    case 5000: {
+    case PromptMode::Lock: {
         const PromptUser* u = withRole(context, entry, kKasiyer);
         if (!u)
             return refuseCode();
@@ -248,18 +248,18 @@ PromptOutcome promptOk(int mode, const QString& entry, const PromptContext& cont
         out.followUp = PromptFollowUp::CheckPanelRefresh;
         return accept();
     }
-    case 5858:
+    case PromptMode::Accounts:
         return plain(withRight(context, entry, &PromptUser::cari));
-    case 9990:
+    case PromptMode::Admin:
         return plain(withRole(context, entry, kAdmin));
-    case 9992: {
+    case PromptMode::Waiter: {
         const PromptUser* u = anyUser(context, entry);
         if (!u)
             return refuseCode();
         out.waiter = u->username;
         return accept();
     }
-    case 9993: {
+    case PromptMode::TableWaiter: {
         const PromptUser* u = withRole(context, entry, kGarson);
         if (!u || !context.tableSelected)
             return refuseCode();

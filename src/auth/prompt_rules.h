@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "core/prompt.h"
+
 namespace ostrima {
 
 struct HallSettings;
@@ -41,7 +43,7 @@ struct PromptContext {
 struct PromptOutcome {
     bool close = false;
     QString entry;
-    int mode = 0;
+    PromptMode mode = PromptMode::WaiterAndGuests;
     QString caption;
     bool masked = true;
     std::optional<QString> waiter;      // current waiter :=
@@ -51,20 +53,20 @@ struct PromptOutcome {
     PromptFollowUp followUp = PromptFollowUp::None;
 };
 
-// The modes the prompt knows.
+// Whether a mode number is one of the prompt's modes.
 bool isPromptMode(int mode);
 // Caption shown above the entry when a mode is shown (empty for an unknown mode).
-QString promptCaption(int mode);
+QString promptCaption(PromptMode mode);
 // Codes are masked; numbers are echoed.
-bool promptMasked(int mode);
-// Only the terminal lock (5000) cannot be cancelled.
-bool promptCancellable(int mode);
+bool promptMasked(PromptMode mode);
+// Only the terminal lock cannot be cancelled.
+bool promptCancellable(PromptMode mode);
 
 // A number as the keypad types it: digits with at most one decimal separator, "." or ",";
 // no sign, no grouping, no exponent. Empty when the text is not such a number.
 std::optional<double> promptNumber(const QString& entry);
 
 // The check OK performs in `mode` on `entry`. An unknown mode keeps the prompt open as it is.
-PromptOutcome promptOk(int mode, const QString& entry, const PromptContext& context);
+PromptOutcome promptOk(PromptMode mode, const QString& entry, const PromptContext& context);
 
 } // namespace ostrima

@@ -92,7 +92,7 @@ QPushButton* sifresor_frm::key(const QString& caption, const QString& objectName
     return b;
 }
 
-QString sifresor_frm::ask(QWidget* parent, Db& db, Session& session, int mode)
+QString sifresor_frm::ask(QWidget* parent, Db& db, Session& session, PromptMode mode)
 {
     sifresor_frm dialog(db, session, parent);
     dialog.setMode(mode);
@@ -100,10 +100,10 @@ QString sifresor_frm::ask(QWidget* parent, Db& db, Session& session, int mode)
     return dialog.promptResult();
 }
 
-void sifresor_frm::setMode(int mode)
+void sifresor_frm::setMode(PromptMode mode)
 {
     m_prompt->show(mode);
-    const bool lock = mode == 5000;
+    const bool lock = !promptCancellable(mode);
     Qt::WindowFlags flags = windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     flags.setFlag(Qt::WindowCloseButtonHint, !lock);
     if (flags != windowFlags())

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "core/prompt.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,10 +26,11 @@ public:
     ~sifresor_frm() override;
 
     // Shows the prompt modally in `mode` and returns its result ("0": cancelled or refused).
-    static QString ask(QWidget* parent, ostrima::Db& db, ostrima::Session& session, int mode);
+    static QString ask(QWidget* parent, ostrima::Db& db, ostrima::Session& session,
+                       ostrima::PromptMode mode);
 
     // Prepares a showing in `mode`; then open() or exec().
-    void setMode(int mode);
+    void setMode(ostrima::PromptMode mode);
     QString promptResult() const;
     ostrima::AuthPrompt& prompt() { return *m_prompt; }
 

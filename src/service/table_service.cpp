@@ -211,6 +211,12 @@ bool TableService::createAdHocTable(const QString& code)
                          u"Yeni Masa Nosu Gir"_s));
         return false;
     }
+    if (masa.size() > kTableCodeLength) {
+        m_ui.ask(message(u"Masa Nosu Hatalı"_s, u"Masa Kodunu Kontrol Ediniz"_s,
+                         u"Masa kodu en fazla %1 karakter olabilir"_s.arg(kTableCodeLength),
+                         u"Yeni Masa Nosu Gir"_s));
+        return false;
+    }
 
     bool taken = false;
     {
@@ -289,7 +295,7 @@ QString newTableCodeAfterKey(const QString& code, const QString& key)
     if (!newTableKeys().contains(key))
         return code;
     const QString base = code == u"0"_s ? QString() : code;
-    return base.size() < 5 ? base + key : code;
+    return base.size() < kTableCodeLength ? base + key : code;
 }
 
 QString newTableCodeAfterBack(const QString& code)

@@ -43,9 +43,9 @@ public:
     // Table codes used on checks before, for the new-table screen's list.
     QStringList usedTableCodes();
     // Creates an ad-hoc table in the current hall after the last one. Refuses, with a
-    // message, an empty code or one that the hall already has (the same table under the key
-    // rule: "12" and "12 " are one table). Two terminals creating the same code at once
-    // cannot both succeed.
+    // message, an empty code, one longer than kTableCodeLength or one that the hall already
+    // has (the same table under the key rule: "12" and "12 " are one table). Two terminals
+    // creating the same code at once cannot both succeed.
     bool createAdHocTable(const QString& code);
     // The created table becomes the current table and the waiter is asked for (with the
     // number of guests where the hall asks for it); cover and guests are not written here.
@@ -75,10 +75,14 @@ private:
     const Clock& m_clock;
 };
 
+// The longest table code any operation creates or selects (the map cell's first five
+// characters name its table).
+inline constexpr int kTableCodeLength = 5;
+
 // Keys of the new-table keypad: digits and the letters A to Z except X.
 const QStringList& newTableKeys();
 // The code after a key of the new-table keypad: appended only while the code is shorter than
-// five characters; a code "0" is replaced by the key. Other keys change nothing.
+// kTableCodeLength; a code "0" is replaced by the key. Other keys change nothing.
 QString newTableCodeAfterKey(const QString& code, const QString& key);
 // The code after the back key: the last character goes; an emptied code becomes "0"; "0"
 // stays as it is.

@@ -82,4 +82,9 @@ MainScreenLayout layoutFor(const TerminalSettings& t, int hallCount, const QStri
     return l;
 }
 
+bool fireAvailable(const HallSettings& hall, const QString& table)
+{
+    return hall.found && hall.ask_mrs && !table.trimmed().isEmpty();
+}
+
 } // namespace ostrima

@@ -7,6 +7,7 @@
 
 namespace ostrima {
 
+struct HallSettings;
 struct TerminalSettings;
 
 // What the terminal's settings make of the main screen each time it is shown.
@@ -29,5 +30,10 @@ struct MainScreenLayout {
 // The main screen's layout for a terminal's row and the number of halls of the hall list.
 // `clientId` only goes into the text telling an installer which row is missing.
 MainScreenLayout layoutFor(const TerminalSettings& t, int hallCount, const QString& clientId = {});
+
+// Whether the fire function ("Marş" on the main screen, the fire screen behind it) is there
+// for `table` of `hall`: only on a selected table of a hall that holds lines for firing
+// (`ask_mrs`). The main screen shows the button and the scripted terminal runs `fire` by it.
+bool fireAvailable(const HallSettings& hall, const QString& table);
 
 } // namespace ostrima

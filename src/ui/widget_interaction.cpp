@@ -47,7 +47,7 @@ void WidgetInteraction::tell(const QString& message)
 
 PromptResult WidgetInteraction::prompt(PromptMode mode)
 {
-    return m_prompt ? PromptResult::fromScreen(m_prompt(modeNumber(mode)))
+    return m_prompt ? PromptResult::fromScreen(m_prompt(mode))
                     : PromptResult::cancelled();
 }
 

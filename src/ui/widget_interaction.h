@@ -19,7 +19,7 @@ int autoAnswerMs();
 // touch dialog over the window given.
 class WidgetInteraction : public Interaction {
 public:
-    using PromptHandler = std::function<QString(int mode)>;
+    using PromptHandler = std::function<QString(PromptMode mode)>;
 
     explicit WidgetInteraction(QWidget* window = nullptr) : m_window(window) {}
 

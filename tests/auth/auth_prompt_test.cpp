@@ -38,7 +38,7 @@ TEST_F(AuthPromptTest, WaiterPromptAsksGuestsWhereTheHallWantsThem)
     AuthPrompt prompt(*m_db, session);
     session.pos_ed = QStringLiteral("  BAHÇE"); // leading blanks as the hall list may hold
     session.masano = QStringLiteral("B3");
-    prompt.show(100);
+    prompt.show(PromptMode::WaiterAndGuests);
     EXPECT_TRUE(prompt.masked());
     for (const char* k : {"3", "3", "3", "3"})
         prompt.press(QString::fromLatin1(k));
@@ -55,7 +55,7 @@ TEST_F(AuthPromptTest, WaiterPromptAsksGuestsWhereTheHallWantsThem)
 
     // In SALON the code itself is the result.
     session.pos_ed = QStringLiteral("SALON");
-    EXPECT_EQ(prompt.runScripted(100, {QStringLiteral("9999"), QStringLiteral("4444")}),
+    EXPECT_EQ(prompt.runScripted(PromptMode::WaiterAndGuests, {QStringLiteral("9999"), QStringLiteral("4444")}),
               QStringLiteral("4444"));
     EXPECT_EQ(session.waiter, QStringLiteral("Zeynep"));
 }
@@ -65,18 +65,18 @@ TEST_F(AuthPromptTest, CancellingTheWaiterPromptLeavesTheTable)
     session.pos_ed = QStringLiteral("BAHÇE");
     session.masano = QStringLiteral("B3");
     AuthPrompt prompt(*m_db, session);
-    EXPECT_EQ(prompt.runScripted(100, {QStringLiteral("3333")}), QStringLiteral("0"));
+    EXPECT_EQ(prompt.runScripted(PromptMode::WaiterAndGuests, {QStringLiteral("3333")}), QStringLiteral("0"));
     EXPECT_TRUE(session.masano.isEmpty());
 
     session.masano = QStringLiteral("B3");
-    EXPECT_EQ(prompt.runScripted(200, {QStringLiteral("0")}), QStringLiteral("0"));
+    EXPECT_EQ(prompt.runScripted(PromptMode::Guests, {QStringLiteral("0")}), QStringLiteral("0"));
     EXPECT_EQ(session.masano, QStringLiteral("B3")); // guests alone do not own the table
 }
 
 TEST_F(AuthPromptTest, RightsNameTheAuthoriser)
 {
     AuthPrompt prompt(*m_db, session);
-    EXPECT_EQ(prompt.runScripted(300, {QStringLiteral("3333"), QStringLiteral("1111")}),
+    EXPECT_EQ(prompt.runScripted(PromptMode::Discount, {QStringLiteral("3333"), QStringLiteral("1111")}),
               QStringLiteral("1111"));
     EXPECT_EQ(session.islemyapan, QStringLiteral("Ayşe"));
     EXPECT_EQ(prompt.followUp(), PromptFollowUp::DiscountKeypad);
@@ -85,7 +85,7 @@ TEST_F(AuthPromptTest, RightsNameTheAuthoriser)
     m_db->exec(QStringLiteral("UPDATE Q_userkontrol SET ind = :no WHERE username = :u"),
                {{QStringLiteral("no"), false}, {QStringLiteral("u"), QStringLiteral("Ayşe")}});
     session.islemyapan.clear();
-    EXPECT_EQ(prompt.runScripted(300, {QStringLiteral("1111")}), QStringLiteral("0"));
+    EXPECT_EQ(prompt.runScripted(PromptMode::Discount, {QStringLiteral("1111")}), QStringLiteral("0"));
     EXPECT_TRUE(session.islemyapan.isEmpty());
 }
 
@@ -93,14 +93,14 @@ TEST_F(AuthPromptTest, WaiterChangeWritesTheSelectedTable)
 {
     AuthPrompt prompt(*m_db, session);
     session.masano = QStringLiteral("5");
-    EXPECT_EQ(prompt.runScripted(9993, {QStringLiteral("1111")}), QStringLiteral("0")); // Kasiyer
+    EXPECT_EQ(prompt.runScripted(PromptMode::TableWaiter, {QStringLiteral("1111")}), QStringLiteral("0")); // Kasiyer
     EXPECT_EQ(tableWaiter(QStringLiteral("SALON"), QStringLiteral("5")), QString());
-    EXPECT_EQ(prompt.runScripted(9993, {QStringLiteral("3333")}), QStringLiteral("3333"));
+    EXPECT_EQ(prompt.runScripted(PromptMode::TableWaiter, {QStringLiteral("3333")}), QStringLiteral("3333"));
     EXPECT_EQ(tableWaiter(QStringLiteral("SALON"), QStringLiteral("5")), QStringLiteral("Ali"));
     EXPECT_EQ(tableWaiter(QStringLiteral("SALON"), QStringLiteral("6")), QString());
 
     session.masano.clear();
-    prompt.show(9993);
+    prompt.show(PromptMode::TableWaiter);
     for (QChar ch : QStringLiteral("4444"))
         prompt.press(QString(ch));
     prompt.ok();
@@ -112,7 +112,7 @@ TEST_F(AuthPromptTest, TerminalLockCannotBeCancelled)
 {
     AuthPrompt prompt(*m_db, session);
     session.cash_ed = QStringLiteral("Ayşe");
-    prompt.show(5000);
+    prompt.show(PromptMode::Lock);
     EXPECT_FALSE(prompt.cancel());
     EXPECT_FALSE(prompt.closed());
     for (QChar ch : QStringLiteral("3333")) // a waiter cannot unlock it
@@ -134,7 +134,7 @@ TEST_F(AuthPromptTest, FourteenCharactersAreTakenWithoutOk)
     m_db->exec(QStringLiteral("UPDATE Q_userkontrol SET pwd = :card WHERE username = :u"),
                {{QStringLiteral("card"), card}, {QStringLiteral("u"), QStringLiteral("Ali")}});
     AuthPrompt prompt(*m_db, session);
-    prompt.show(9992);
+    prompt.show(PromptMode::Waiter);
     for (QChar ch : card)
         prompt.press(QString(ch));
     EXPECT_TRUE(prompt.closed());
@@ -142,7 +142,7 @@ TEST_F(AuthPromptTest, FourteenCharactersAreTakenWithoutOk)
     EXPECT_EQ(session.waiter, QStringLiteral("Ali"));
 
     // A price that is not taken stays, and the 15th character is the last one.
-    prompt.show(1201);
+    prompt.show(PromptMode::NewPrice);
     for (QChar ch : QStringLiteral("99999999999999999"))
         prompt.press(QString(ch));
     EXPECT_FALSE(prompt.closed());

@@ -96,7 +96,7 @@ TEST_F(AuthScreensTest, WaiterPromptGoesOnToGuests)
     session.pos_ed = QStringLiteral("BAHÇE");
     session.masano = QStringLiteral("B1");
     sifresor_frm screen(*m_db, session);
-    screen.setMode(100);
+    screen.setMode(PromptMode::WaiterAndGuests);
     screen.open();
     auto* entry = screen.findChild<QLineEdit*>(QStringLiteral("PnlSonuc"));
     ASSERT_NE(entry, nullptr);
@@ -120,7 +120,7 @@ TEST_F(AuthScreensTest, WaiterPromptGoesOnToGuests)
 TEST_F(AuthScreensTest, LockedTerminalOpensOnlyForACashier)
 {
     sifresor_frm screen(*m_db, session);
-    screen.setMode(5000);
+    screen.setMode(PromptMode::Lock);
     screen.open();
     EXPECT_FALSE(screen.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     auto* entry = screen.findChild<QLineEdit*>(QStringLiteral("PnlSonuc"));

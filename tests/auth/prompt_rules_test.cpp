@@ -134,14 +134,14 @@ TEST(PromptRules, OkInEveryMode)
             .hall = c.hall == GuestsHall ? &guests : c.hall == PlainHall ? &plain : &none,
             .tableSelected = c.table};
         const QString entry = QString::fromUtf8(c.entry);
-        const PromptOutcome out = promptOk(c.mode, entry, context);
+        const PromptOutcome out = promptOk(PromptMode(c.mode), entry, context);
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " entry " << c.entry);
         const int nextMode = c.nextMode ? c.nextMode : c.mode;
         EXPECT_EQ(out.close, c.ends == Closes);
         EXPECT_EQ(out.entry, c.entryAfter ? QString::fromUtf8(c.entryAfter) : entry);
-        EXPECT_EQ(out.mode, nextMode);
-        EXPECT_EQ(out.caption, c.nextCaption ? QString::fromUtf8(c.nextCaption) : promptCaption(c.mode));
-        EXPECT_EQ(out.masked, promptMasked(nextMode));
+        EXPECT_EQ(modeNumber(out.mode), nextMode);
+        EXPECT_EQ(out.caption, c.nextCaption ? QString::fromUtf8(c.nextCaption) : promptCaption(PromptMode(c.mode)));
+        EXPECT_EQ(out.masked, promptMasked(PromptMode(nextMode)));
         EXPECT_EQ(out.waiter, name(c.waiter));
         EXPECT_EQ(out.islemyapan, name(c.islemyapan));
         EXPECT_EQ(out.cash_ed, name(c.cash_ed));
@@ -153,11 +153,11 @@ TEST(PromptRules, OkInEveryMode)
 TEST(PromptRules, CodesAreMaskedAndNumbersShown)
 {
     for (int mode : {100, 102, 300, 998, 3456, 4447, 5000, 9992, 9993})
-        EXPECT_TRUE(promptMasked(mode)) << mode;
+        EXPECT_TRUE(promptMasked(PromptMode(mode))) << mode;
     for (int mode : {200, 501, 601, 1201, 9991})
-        EXPECT_FALSE(promptMasked(mode)) << mode;
-    EXPECT_FALSE(promptCancellable(5000));
-    EXPECT_TRUE(promptCancellable(100));
+        EXPECT_FALSE(promptMasked(PromptMode(mode))) << mode;
+    EXPECT_FALSE(promptCancellable(PromptMode::Lock));
+    EXPECT_TRUE(promptCancellable(PromptMode::WaiterAndGuests));
 }
 
 TEST(PromptRules, NumbersReadWithPointOrComma)

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -216,8 +217,130 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnansweredPrompt", "login 1111\nhall BAHÇE\ntable B3\n", 3,
                   "unanswered prompt", false},
         ErrorCase{"UnknownCommand", "onerror continue\nlogin 1111\nsell Ayran\n", 3,
-                  "unknown command \"sell\"", true}),
+                  "unknown command \"sell\"", true},
+        // The row's screen decides where a command runs and whether it needs a cashier.
+        ErrorCase{"NobodyLoggedIn", "table B1\n", 1, "table: nobody is logged in", false},
+        ErrorCase{"OrderCommandOnTheMainScreen", "login 1111\ngroup ÇORBALAR\n", 2,
+                  "group: the order screen is not open", false},
+        ErrorCase{"MainCommandOnTheOrderScreen",
+                  "onerror continue\nlogin 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                  "hall SALON\nhold\n",
+                  6, "hall: the order screen is open", true},
+        ErrorCase{"LoginOnTheOrderScreen",
+                  "login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\nlogin 2222\n", 5,
+                  "login: the order screen is open", false},
+        // Argument errors carry the row's usage.
+        ErrorCase{"MissingArgument", "login 1111\nhall\n", 2,
+                  "hall needs an argument (usage: hall NAME)", false},
+        ErrorCase{"ExtraArgument", "login 1111\ndbltable B1\n", 2,
+                  "dbltable takes no argument (usage: dbltable)", false},
+        ErrorCase{"WrongArgument", "onerror sometimes\n", 1,
+                  "onerror takes continue or stop (usage: onerror continue|stop)", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The script meets the rules of the screens: what a screen does not offer or refuses, the
+// script refuses as a failed command; a refused code is never taken for a cancel.
+struct RuleCase {
+    const char* name;
+    const char* script;
+    int failedLine;      // 0 when the script succeeds
+    const char* message; // on stderr when it fails
+    const char* out;     // on stdout
+    const char* notOut;  // never on stdout
+};
+
+class ScriptRuleTest : public ScriptedTerminalTest,
+                       public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(ScriptRuleTest, FollowsTheScreensRules)
+{
+    const RuleCase& c = GetParam();
+    const ScriptRun r = run(s(c.script));
+    if (c.failedLine == 0) {
+        EXPECT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    } else {
+        EXPECT_EQ(r.rc, ScriptedTerminal::kFailed) << qPrintable(r.out);
+        EXPECT_TRUE(r.err.startsWith(u"line %1: "_s.arg(c.failedLine))) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(s(c.message))) << qPrintable(r.err);
+    }
+    EXPECT_TRUE(r.out.contains(s(c.out))) << qPrintable(r.out);
+    EXPECT_FALSE(r.out.contains(s(c.notOut))) << qPrintable(r.out);
+}
+
+// A terrace table with a soup held for firing; the terrace holds no lines for firing.
+#define TERRACE_HELD "login 1111\nhall TERAS\nprompt 3333\nnewtable T1\ngroup ÇORBALAR\n" \
+                     "product Ezogelin Çorbası\nmars\nsend\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptRuleTest,
+    ::testing::Values(
+        // "Marş" is shown only in a hall that holds lines for firing (`ask_mrs`).
+        RuleCase{"FireInAHallWithoutFiring", TERRACE_HELD "fire\n", 9,
+                 "fire: the main screen has no \"Marş\" in the hall \"TERAS\"", "sent:",
+                 "fired:"},
+        RuleCase{"FireInAHallThatHoldsLines",
+                 "login 1111\nhall SALON\nprompt 3333\ntable 5\ngroup ÇORBALAR\n"
+                 "product Ezogelin Çorbası\nmars\nsend\nfire\n",
+                 0, "", "fired: Ezogelin Çorbası", "tell:"},
+        // The hall list leaves the takeaway hall out.
+        RuleCase{"TakeawayHallIsNotInTheHallList", "login 1111\nhall PAKET\n", 2,
+                 "no hall \"PAKET\" in the hall list", "logged in:", "hall: PAKET"},
+        RuleCase{"HallOfTheListByKey", "login 1111\nhall bahçe\n", 0, "", "hall: BAHÇE",
+                 "cancelled"},
+        // A table code has at most five characters.
+        RuleCase{"TableCodeOfSevenCharacters", "login 1111\nhall TERAS\nnewtable ABCDEFG\n", 3,
+                 "the table \"ABCDEFG\" was not created", "ask: Masa Nosu Hatalı",
+                 "order screen"},
+        RuleCase{"TableCodeOfFiveCharacters",
+                 "login 1111\nhall TERAS\nprompt 3333\nnewtable ABCDE\nhold\n", 0, "",
+                 "Masa No:..ABCDE", "ask:"},
+        // "Kilit" takes only a cashier's code and cannot be cancelled.
+        RuleCase{"LockWithAWaitersCode", "login 1111\nlock 3333\n", 2,
+                 "prompt \"Cashier\" refused the code typed", "prompt: Cashier -> refused",
+                 "cashier:"},
+        RuleCase{"LockCancelled", "login 1111\nprompt cancel\nlock\n", 3,
+                 "prompt \"Cashier\" cannot be cancelled", "logged in:", "cashier:"},
+        RuleCase{"LockWithACashiersCode", "login 1111\nlock 2222\n", 0, "", "cashier: Mehmet",
+                 "refused"},
+        // A refused waiter code with another entry queued is typed again, as a person would.
+        RuleCase{"WaiterCodeRefused", "login 1111\nhall BAHÇE\nprompt 9999\ntable B5\n", 4,
+                 "prompt \"Garson Kodu\" refused the code typed", "prompt: Garson Kodu -> refused",
+                 "order screen"},
+        RuleCase{"WaiterCodeRefusedThenRight",
+                 "login 1111\nhall BAHÇE\nprompt 9999 3333 2\ntable B5\nhold\n", 0, "",
+                 "order screen", "refused"},
+        RuleCase{"GuestsRefused", "login 1111\nhall BAHÇE\nprompt 3333 0\ntable B5\n", 4,
+                 "prompt \"Kuver\" refused \"0\"", "prompt: Garson Kodu -> refused",
+                 "order screen"},
+        RuleCase{"GuestsNotQueued", "login 1111\nhall BAHÇE\nprompt 3333\ntable B5\n", 4,
+                 "prompt \"Garson Kodu\": no entry queued for \"Kuver\"", "hall: BAHÇE",
+                 "order screen"},
+        // Where the screen lets a prompt be closed, the script still cancels it.
+        RuleCase{"WaiterPromptCancelled", "login 1111\nhall BAHÇE\nprompt cancel\ntable B5\n",
+                 0, "", "prompt: Garson Kodu -> cancelled\ncancelled\n", "order screen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#undef TERRACE_HELD
+
+// Help needs nobody logged in and lists each command with its usage and screen.
+TEST_F(ScriptedTerminalTest, HelpListsTheCommandsWithUsageAndScreen)
+{
+    const ScriptRun r = run(s("help\n"));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.err);
+    QMap<QString, QString> rows;
+    for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        rows.insert(words.first(), line.simplified());
+    }
+    const std::pair<const char*, const char*> expected[] = {
+        {"login", "login CODE start"},     {"hall", "hall NAME main"},
+        {"fire", "fire [NAME] main"},      {"send", "send any"},
+        {"portion", "portion T|D|1.5|A order"},
+        {"prompt", "prompt CODE [CODE ...]|cancel none"},
+        {"onerror", "onerror continue|stop none"}, {"help", "help none"}};
+    for (const auto& [command, row] : expected)
+        EXPECT_EQ(rows.value(s(command)), s(row)) << qPrintable(r.out);
+}
 
 TEST_F(ScriptedTerminalTest, UnansweredPromptWritesNothing)
 {

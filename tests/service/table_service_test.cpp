@@ -170,8 +170,9 @@ TEST_F(TableServiceTest, AdHocTablesAreCreatedOnceAfterTheLastOne)
     EXPECT_EQ(m_ui.asked.back().instruction, s("Masa Açma Sistemi Devre Dışı Bırakılmış"));
     EXPECT_TRUE(service().canCreateTables(s("SALON")));
 
-    // Taken codes, spelled as the key rule still matches them, and no code at all.
-    for (const char* code : {"12", "12 ", "b4", "", "0"}) {
+    // Taken codes, spelled as the key rule still matches them, no code at all, and a code
+    // longer than a table code.
+    for (const char* code : {"12", "12 ", "b4", "", "0", "ABCDEF"}) {
         SCOPED_TRACE(code);
         m_ui.answers = {100};
         EXPECT_FALSE(service().createAdHocTable(s(code)));

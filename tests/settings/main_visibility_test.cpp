@@ -139,4 +139,23 @@ TEST(MainLayoutNumbers, AutoAnswerTimeAndMapColumns)
     }
 }
 
+// "Marş" only on a selected table of a hall that holds lines for firing.
+TEST(FireFunction, OnlyOnATableOfAHallThatHoldsLines)
+{
+    struct FireCase {
+        bool found, ask_mrs;
+        const char* table;
+        bool available;
+    };
+    for (const FireCase& c : {FireCase{true, true, "B1", true}, FireCase{true, false, "B1", false},
+                              FireCase{true, true, "", false}, FireCase{true, true, "  ", false},
+                              FireCase{false, true, "B1", false}}) {
+        HallSettings hall;
+        hall.found = c.found;
+        hall.ask_mrs = c.ask_mrs;
+        EXPECT_EQ(fireAvailable(hall, QString::fromUtf8(c.table)), c.available)
+            << c.found << c.ask_mrs << '"' << c.table << '"';
+    }
+}
+
 } // namespace

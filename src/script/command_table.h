@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+#include "script/script_interaction.h"
+
+namespace ostrima {
+
+struct ScriptContext;
+
+// Where a command can run, checked before its handler runs.
+enum class ScriptScreen {
+    None,  // script control and answer queues: any screen, nobody need be logged in
+    Start, // the main screen, before anybody is logged in (log-in)
+    Main,  // the main screen, with a logged-in cashier
+    Order, // the order screen, with a logged-in cashier
+    Any,   // either screen, with a logged-in cashier
+};
+
+// The arguments a handler gets: the rest of the line as typed, and without its quotes.
+struct ScriptArgs {
+    QString command;
+    QString rest;
+    QString arg;
+};
+
+// One row of the scripted terminal's command table. The usage text says what follows the
+// command word: empty for none, in brackets when it may be left out
+// ("[CODE]"), else required; the interpreter checks that much before the handler runs.
+struct ScriptCommand {
+    QString name;
+    ScriptScreen screen;
+    QString usage;
+    std::function<void(ScriptContext&, const ScriptArgs&)> handler;
+};
+
+using ScriptCommands = std::vector<ScriptCommand>;
+
+// The rows of each subsystem, in the order `help` lists them.
+ScriptCommands answerCommands();
+ScriptCommands mainCommands();
+ScriptCommands checkPanelCommands();
+ScriptCommands orderCommands();
+
+// A wrong argument: the interpreter adds the row's usage to the message.
+class ScriptUsageError : public ScriptError {
+public:
+    using ScriptError::ScriptError;
+};
+
+// Every row: the subsystems' rows, then script control (onerror, help).
+const ScriptCommands& commandTable();
+
+// The screen as `help` and the README name it.
+QString screenName(ScriptScreen screen);
+
+} // namespace ostrima

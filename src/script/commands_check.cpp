@@ -1,0 +1,151 @@
+// The check panel beside the map: "Ekle", "Garson Degistir", favourites, "Gönder" and the
+// check itself.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "script/command_table.h"
+#include "script/script_context.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject toJson(const CheckView& view)
+{
+    const CheckHeader& h = view.header;
+    QJsonObject header{
+        {u"found"_s, h.found},
+        {u"hall_name"_s, h.hall_name},
+        {u"Masa"_s, h.Masa},
+        {u"masaadi"_s, h.masaadi},
+        {u"waiter"_s, h.waiter},
+        {u"waipwd"_s, h.waipwd},
+        {u"HESADI"_s, h.HESADI},
+        {u"gelissaat"_s, h.gelissaat},
+        {u"today"_s, h.today.isValid() ? h.today.toString(Qt::ISODate) : QString()},
+        {u"subtotal"_s, h.subtotal},
+        {u"total"_s, h.total},
+        {u"pax"_s, h.pax},
+        {u"Adsno"_s, h.Adsno},
+        {u"servpercent"_s, h.servpercent},
+        {u"servtotal"_s, h.servtotal},
+        {u"indpercent"_s, h.indpercent},
+        {u"indtotal"_s, h.indtotal},
+        {u"manser"_s, h.manser},
+        {u"manindyuz"_s, h.manindyuz},
+        {u"kuv_tut"_s, h.kuv_tut},
+        {u"adisyaz"_s, h.adisyaz},
+    };
+    QJsonArray lines;
+    for (const CheckLine& l : view.lines) {
+        lines.append(QJsonObject{{u"QD_ID"_s, double(l.QD_ID)},
+                                 {u"sil"_s, l.sil},
+                                 {u"ReceteAdi"_s, l.ReceteAdi},
+                                 {u"ozellik"_s, l.ozellik},
+                                 {u"adet"_s, l.adet},
+                                 {u"total"_s, l.total},
+                                 {u"sip_time"_s, l.sip_time},
+                                 {u"yaz"_s, l.yaz},
+                                 {u"waiter"_s, l.waiter}});
+    }
+    QJsonArray sums;
+    for (const CheckSum& s : view.sums) {
+        sums.append(QJsonObject{{u"ReceteAdi"_s, s.ReceteAdi},
+                                {u"Miktar"_s, s.Miktar},
+                                {u"Tutar"_s, s.Tutar},
+                                {u"Mal"_s, s.Mal}});
+    }
+    const PanelButtons& b = view.buttons;
+    QJsonObject buttons{{u"btnGonder"_s, b.btnGonder},
+                        {u"btnAdisyon"_s, b.btnAdisyon},
+                        {u"btnHesap"_s, b.btnHesap},
+                        {u"btn1"_s, b.btn1},
+                        {u"btnHizliHesap"_s, b.btnHizliHesap}};
+    if (b.btnHesapBolme)
+        buttons.insert(u"btnHesapBolme"_s, *b.btnHesapBolme);
+    QJsonObject fields;
+    for (const auto& [name, text] : view.fields)
+        fields.insert(name, text);
+    return QJsonObject{{u"hasTable"_s, view.hasTable}, {u"header"_s, header},
+                       {u"lines"_s, lines},        {u"sums"_s, sums},
+                       {u"unsent"_s, view.unsent}, {u"buttons"_s, buttons},
+                       {u"fields"_s, fields}};
+}
+
+void ekle(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    if (c.panel.ekle())
+        c.openOrderScreen();
+    else
+        c.out << "cancelled\n";
+}
+
+void waiter(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    if (!a.arg.isEmpty())
+        c.ui.prompts.push_back({a.arg});
+    c.out << (c.panel.garsonDegistir() ? u"waiter: "_s + c.session.waiter
+                                       : u"waiter: cancelled"_s)
+          << "\n";
+}
+
+void favourite(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    for (const Favourite& f : c.panel.favourites()) {
+        if (sameKey(f.ADI, a.arg)) {
+            c.panel.favouriteAdd(f, c.sender);
+            c.out << "favourite: " << f.ADI << "\n";
+            return;
+        }
+    }
+    throw ScriptError(u"no favourite \"%1\""_s.arg(a.arg));
+}
+
+// "Gönder": on the order screen it sends and closes the screen; on the main screen it sends
+// the selected table.
+void send(ScriptContext& c, const ScriptArgs& a)
+{
+    SendResult result;
+    if (c.orderOpen) {
+        result = c.order->gonder(c.sender);
+        c.orderOpen = false;
+    } else {
+        c.requireTable(a.command);
+        result = c.sender.send();
+    }
+    if (result.suppressed)
+        c.out << "sent: printing is off, nothing printed\n";
+    else
+        c.out << "sent: " << result.printed.join(u", "_s) << "\n";
+    if (!result.failed.isEmpty())
+        throw ScriptError(result.failed.join(u"; "_s));
+}
+
+void check(ScriptContext& c, const ScriptArgs&)
+{
+    const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
+    c.out << QString::fromUtf8(QJsonDocument(toJson(view)).toJson(QJsonDocument::Compact))
+          << "\n";
+}
+
+} // namespace
+
+ScriptCommands checkPanelCommands()
+{
+    using S = ScriptScreen;
+    return {
+        {u"ekle"_s, S::Main, QString(), ekle},
+        {u"waiter"_s, S::Main, u"[CODE]"_s, waiter},
+        {u"favourite"_s, S::Main, u"NAME"_s, favourite},
+        {u"send"_s, S::Any, QString(), send},
+        {u"check"_s, S::Any, QString(), check},
+    };
+}
+
+} // namespace ostrima

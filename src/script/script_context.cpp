@@ -1,0 +1,112 @@
+#include "script/script_context.h"
+
+#include "core/clock.h"
+#include "data/turkish_collation.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+bool sameKey(const QString& a, const QString& b) { return compareTextKeys(a, b) == 0; }
+
+QString unquoted(const QString& rest)
+{
+    if (rest.size() >= 2 && rest.startsWith(u'"') && rest.endsWith(u'"'))
+        return rest.mid(1, rest.size() - 2);
+    return rest;
+}
+
+ScriptContext::ScriptContext(Db& db, const QString& siteDir, const QString& clientId,
+                             QTextStream& out, const Clock& clock)
+    : db(db)
+    , clientId(clientId)
+    , out(out)
+    , clock(clock)
+    , ui(db, session, out)
+    , printer(siteDir)
+    , terminal{db, session, ui, clock, printer}
+    , tables(terminal)
+    , panel(terminal)
+    , sender(terminal)
+{
+    session.lblpcadi = clientId;
+    session.tarih = clock.today();
+}
+
+void ScriptContext::requireTable(const QString& command) const
+{
+    if (session.masano.isEmpty())
+        throw ScriptError(u"%1: no table is selected"_s.arg(command));
+}
+
+namespace {
+
+// The features dialog, worked through the actions the script queued for it.
+void runFeatures(ScriptContext& c, FeaturesEditor& editor)
+{
+    auto find = [](const QList<FeatureCard>& cards, const QString& text) {
+        for (int i = 0; i < cards.size(); ++i) {
+            if (sameKey(cards[i].text, text))
+                return i;
+        }
+        throw ScriptError(u"the features dialog has no card \"%1\""_s.arg(text));
+    };
+    std::deque<FeatureAction> actions;
+    actions.swap(c.featureActions);
+    for (const FeatureAction& a : actions) {
+        switch (a.kind) {
+        case FeatureAction::PickShared:
+            editor.pickShared(find(editor.shared(), a.text));
+            break;
+        case FeatureAction::PickOwn:
+            editor.pickOwn(find(editor.own(), a.text));
+            break;
+        case FeatureAction::Text:
+            editor.setText(editor.text() + a.text);
+            break;
+        case FeatureAction::Clear:
+            editor.clear();
+            break;
+        case FeatureAction::Ikram:
+            if (editor.ikram()) {
+                c.out << "features: ikram\n";
+                return;
+            }
+            break;
+        case FeatureAction::Cancel:
+            c.out << "features: closed\n";
+            return;
+        }
+    }
+    editor.ok();
+    c.out << "features: " << oneLine(editor.text()) << "\n";
+}
+
+} // namespace
+
+OrderEntry& ScriptContext::orderEntry()
+{
+    if (!order) {
+        order = std::make_unique<OrderEntry>(terminal);
+        order->openFeatures = [this](FeaturesEditor& editor) { runFeatures(*this, editor); };
+        auto serial = order->readScale;
+        order->readScale = [this, serial](const QString& port) {
+            if (scaleReadings.empty())
+                return serial(port);
+            const QString reading = scaleReadings.front();
+            scaleReadings.pop_front();
+            return reading;
+        };
+    }
+    return *order;
+}
+
+void ScriptContext::openOrderScreen()
+{
+    OrderEntry& entry = orderEntry();
+    entry.show();
+    orderOpen = true;
+    out << "order screen: " << oneLine(entry.caption()) << "\n";
+}
+
+} // namespace ostrima

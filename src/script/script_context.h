@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include <QString>
+#include <QTextStream>
+
+#include "core/session.h"
+#include "core/terminal.h"
+#include "printing/print_job.h"
+#include "script/script_interaction.h"
+#include "service/check_panel_model.h"
+#include "service/order_entry.h"
+#include "service/order_send.h"
+#include "service/table_service.h"
+
+namespace ostrima {
+
+class Clock;
+class Db;
+
+// What a script does in the features dialog when it next opens.
+struct FeatureAction {
+    enum Kind { PickShared, PickOwn, Text, Clear, Ikram, Cancel } kind;
+    QString text;
+};
+
+// The state of one scripted terminal that every command handler works on: what a terminal's
+// screens hold (session, open order screen) and the operations they call.
+struct ScriptContext {
+    ScriptContext(Db& db, const QString& siteDir, const QString& clientId, QTextStream& out,
+                  const Clock& clock);
+
+    Db& db;
+    QString clientId;
+    QTextStream& out;
+    const Clock& clock;
+    Session session;
+    ScriptInteraction ui;
+    Printer printer;
+    Terminal terminal;
+    TableService tables;
+    CheckPanel panel;
+    OrderSender sender;
+    std::unique_ptr<OrderEntry> order;
+    bool orderOpen = false;
+    bool stopOnError = true;
+    std::deque<FeatureAction> featureActions;
+    std::deque<QString> scaleReadings;
+
+    // Throws when no table is selected.
+    void requireTable(const QString& command) const;
+    // The order screen's operations, created once and answered from the script's queues.
+    OrderEntry& orderEntry();
+    void openOrderScreen();
+};
+
+// Key comparison of hall, table, tile and feature names, as the database compares keys.
+bool sameKey(const QString& a, const QString& b);
+// A command's argument: the rest of the line, without the quotes around it when quoted.
+QString unquoted(const QString& rest);
+
+} // namespace ostrima
