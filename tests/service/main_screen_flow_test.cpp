@@ -82,7 +82,7 @@ public: // the cases below reach the fixture through a reference
             const QStringList entries = m_prompts.front();
             m_prompts.pop_front();
             AuthPrompt prompt(*m_db, m_session);
-            return prompt.runScripted(mode, entries);
+            return prompt.runScripted(static_cast<PromptMode>(mode), entries);
         };
         m_terminal = std::make_unique<Terminal>(terminal());
         m_model = std::make_unique<MainScreen>(*m_terminal, m_database->siteDir(), m_navigator);
