@@ -17,6 +17,7 @@
 #include "service/order_send.h"
 #include "settings/companions.h"
 #include "settings/grid_texts.h"
+#include "settings/main_visibility.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
@@ -125,7 +126,7 @@ bool MainScreen::fireAllowed()
 {
     if (m_session.pos_ed.isEmpty() || m_session.masano.trimmed().isEmpty())
         return false;
-    return HallSettings::read(m_db, m_session.pos_ed).ask_mrs;
+    return fireAvailable(HallSettings::read(m_db, m_session.pos_ed), m_session.masano);
 }
 
 // --- refresh tick ------------------------------------------------------------------------------
