@@ -23,6 +23,7 @@
 #include "service/dashboard_panel.h"
 #include "service/ekle_frm.h"
 #include "service/hall_map_view.h"
+#include "service/main_buttons_panel.h"
 #include "service/mars_frm.h"
 #include "service/order_send.h"
 #include "service/yenimasa_frm.h"
@@ -39,41 +40,6 @@ using namespace ostrima;
 namespace {
 
 constexpr int kRefreshMs = 2000;
-
-// Service buttons under the map and management buttons on the management page, by object
-// name and caption. A button shows when the terminal's settings allow it and its function
-// is part of this build.
-const QList<QPair<const char*, const char*>> kServiceButtons = {
-    {"btnYeniMasa", "Yeni Masa"},     {"btnEkle", "Ekle"},
-    {"btnGonder", "Gönder"},          {"btnMars", "Marş"},
-    {"btnAdisyon", "Adisyon"},        {"btnHesap", "Hesap"},
-    {"btnHesapBolme", "Hesap Bölme"}, {"btnHizliHesap", "Hızlı Hesap"},
-    {"btn1", "Ikram"},                {"btnCariSec", "Cari Seç"},
-    {"btnIade", "iade"},              {"btnUrunTransfer", "Ürün Transfer"},
-    {"btnMasaTransfer", "Masa Transfer"}, {"btnUrunIkram", "Ürün Ikram"},
-    {"btnIndirim", "Indirim"},        {"btnIndirimYuzde", "indirim %"},
-    {"btnIndTutar", "Ind. Tutar"},    {"btnIndTutar2", "ind Tutar"},
-    {"btnServis", "Servis"},          {"btnServisYuzde", "Servis %"},
-    {"btnServisTutari", "Servis Tutarı"}, {"btnSTutar", "S.Tutar"},
-    {"btnKisiSayisi", "Kişi Sayısı"}, {"btnKisiFiyati", "Kişi Fiyatı"},
-    {"btnFiyatDegistir", "Fiyat Değiştir"}, {"btnResmiAdisyon", "Resmi Adisyon"},
-    {"btnMaliAdisyon", "Mali Adisyon"}, {"btnMA", "M / A"},
-    {"btnA", "A"},                    {"btnMasraf", "Masraf Girisi"},
-    {"btnReserve", "Reserve"},        {"btnSelf", "Self"},
-    {"btnDestek", "Korvant UZAKTAN DESTEK"}, {"btnKilit", "Kilit"},
-    {"btn5", "Çıkış"},
-};
-const QList<QPair<const char*, const char*>> kManagementButtons = {
-    {"btnGunsonu", "Günsonu Raporları"}, {"btnAyarlar", "Ayarlar"},
-    {"btnKullanici", "Kullanıcı Tanımları"}, {"btnLoglar", "Loglar"},
-    {"btnGrafikler", "Grafikler"},    {"btnKasaIslemleri", "Kasa Işlemleri"},
-    {"btnKasaRaporu", "Kasa Raporu"}, {"btnAdisyonKontrol", "Adisyon Kontrol"},
-    {"btnYeniCari", "Yeni Cari "},    {"btnCariIslem", "Cari Işlem"},
-    {"btnUrunListesi", "Ürün - Grup Listesi"}, {"btnBarSayim", "Bar Sayım"},
-    {"btnSubeSiparis", "Şube Sipariş"}, {"btnHappyHours", "Happy Hours"},
-    {"btnCariGuncelle", "Cari Data Güncelle"}, {"btnAdmin", "Admin"},
-    {"btnClientSetup", "Client Setup"}, {"btnSubeAyarlari", "Şube Ayarları"},
-};
 
 } // namespace
 
@@ -179,7 +145,7 @@ void anamenu_frm::buildScreen()
     middle->addWidget(m_grid, 3);
     m_checkView = new CheckPanelView(this);
     connect(m_checkView, &CheckPanelView::lineDoubleClicked, this, &anamenu_frm::detayDblClick);
-    m_checkView->addPage(buildManagementPage(), QStringLiteral("Yönetim"));
+    m_checkView->addPage(buildManagementPage(m_buttons, &m_dashboard), QStringLiteral("Yönetim"));
     QPushButton* garson = m_checkView->waiterButton();
     m_buttons.insert(garson->objectName(), garson);
     connect(garson, &QPushButton::clicked, this, &anamenu_frm::btnGarsonDegistirClick);
@@ -233,46 +199,9 @@ QWidget* anamenu_frm::buildSessionBar()
     return bar;
 }
 
-QWidget* anamenu_frm::buildManagementPage()
-{
-    auto* yonet = new QWidget;
-    yonet->setObjectName(QStringLiteral("syonet"));
-    auto* yonetLayout = new QVBoxLayout(yonet);
-    m_dashboard = new DashboardPanel(yonet);
-    yonetLayout->addWidget(m_dashboard, 1);
-    auto* mgmt = new QGridLayout;
-    int i = 0;
-    for (const auto& [name, caption] : kManagementButtons) {
-        QPushButton* b = addButton(QString::fromLatin1(name), QString::fromUtf8(caption));
-        b->setParent(yonet);
-        mgmt->addWidget(b, i / 2, i % 2);
-        ++i;
-    }
-    yonetLayout->addLayout(mgmt);
-    return yonet;
-}
-
 QWidget* anamenu_frm::buildButtonBar()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnlButonlar"));
-    auto* grid = new QHBoxLayout(bar);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
-    for (const auto& [name, caption] : kServiceButtons) {
-        QPushButton* b = addButton(QString::fromLatin1(name), QString::fromUtf8(caption));
-        b->setParent(bar);
-        b->setMinimumHeight(72);
-        b->setMinimumWidth(120);
-        grid->addWidget(b);
-    }
-    grid->addStretch(1);
-    QPushButton* exportButton = addButton(QStringLiteral("btn20"), QStringLiteral("Custom.ini"));
-    exportButton->setParent(bar);
-    exportButton->hide();
-
-    setButtonRole(m_buttons.value(QStringLiteral("btnYeniMasa")), ButtonRole::Primary);
-    setButtonRole(m_buttons.value(QStringLiteral("btn5")), ButtonRole::Danger);
+    QWidget* bar = buildServiceButtonBar(this, m_buttons);
     connect(m_buttons.value(QStringLiteral("btnYeniMasa")), &QPushButton::clicked, this,
             &anamenu_frm::btnYeniMasaClick);
     connect(m_buttons.value(QStringLiteral("btnKilit")), &QPushButton::clicked, this,
@@ -286,24 +215,13 @@ QWidget* anamenu_frm::buildButtonBar()
     // "Adisyon" shows its state; printing the check comes with the check layouts.
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this,
             &anamenu_frm::btn5Click);
-    connect(exportButton, &QPushButton::clicked, this, &anamenu_frm::btn20Click);
+    connect(m_buttons.value(QStringLiteral("btn20")), &QPushButton::clicked, this,
+            &anamenu_frm::btn20Click);
     connect(m_buttons.value(QStringLiteral("btnSelf")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("self")); });
     connect(m_buttons.value(QStringLiteral("btnDestek")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("AlpemixCMX")); });
     return bar;
-}
-
-QPushButton* anamenu_frm::addButton(const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(touch::targetSize + 8);
-    b->hide();
-    m_buttons.insert(name, b);
-    return b;
 }
 
 // --- showing -------------------------------------------------------------------------------

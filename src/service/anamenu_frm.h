@@ -100,9 +100,7 @@ private:
 
     void buildScreen();
     QWidget* buildSessionBar();
-    QWidget* buildManagementPage();
     QWidget* buildButtonBar();
-    QPushButton* addButton(const QString& name, const QString& caption);
     void applyTerminalSettings();
     void showSession();
     void showSelectedTable();
