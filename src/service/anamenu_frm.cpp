@@ -2,13 +2,10 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -26,6 +23,7 @@
 #include "service/main_buttons_panel.h"
 #include "service/mars_frm.h"
 #include "service/order_send.h"
+#include "service/session_bar_view.h"
 #include "service/yenimasa_frm.h"
 #include "settings/companions.h"
 #include "settings/lang_file.h"
@@ -99,7 +97,8 @@ void anamenu_frm::buildScreen()
     m_clientLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(m_clientLabel);
     outer->addLayout(top);
-    outer->addWidget(buildSessionBar());
+    m_sessionBar = new SessionBarView(this);
+    outer->addWidget(m_sessionBar);
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
@@ -158,47 +157,6 @@ void anamenu_frm::buildScreen()
             [this] { guarded([this] { m_model.deleteShownMessage(); }); });
 }
 
-QWidget* anamenu_frm::buildSessionBar()
-{
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pnlUst"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    struct Field {
-        const char* name;
-        const char* label;
-        int width; // 0: kept hidden
-    };
-    for (const Field& f : {Field{"pos_ed", "Salon", 150}, Field{"masano", "Masa", 80},
-                           Field{"cash_ed", "Kasiyer", 120},
-                           Field{"islemyapan", "Onaylayan", 120}, Field{"tarih", "Tarih", 120},
-                           Field{"edtkolon", "Kolon", 0},
-                           Field{"edtmasa", "Transfer", 0}, Field{"edtumasa", "Ürün Transfer", 0}}) {
-        // Caption above the field, so the bar fits the narrowest terminal screen.
-        auto* box = new QWidget(bar);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(1);
-        auto* caption = new QLabel(QString::fromUtf8(f.label), box);
-        caption->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(touch::mutedText.name()));
-        auto* edit = new QLineEdit(box);
-        edit->setObjectName(QString::fromLatin1(f.name));
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        edit->setMinimumHeight(38);
-        edit->setFixedWidth(std::max(f.width, 60));
-        edit->setStyleSheet(QStringLiteral("font-size: 17px; padding: 2px 6px;"));
-        caption->setBuddy(edit);
-        column->addWidget(caption);
-        column->addWidget(edit);
-        box->setVisible(f.width > 0);
-        row->addWidget(box);
-        m_fields.insert(QString::fromLatin1(f.name), edit);
-    }
-    row->addStretch(1);
-    return bar;
-}
-
 QWidget* anamenu_frm::buildButtonBar()
 {
     QWidget* bar = buildServiceButtonBar(this, m_buttons);
@@ -252,8 +210,7 @@ void anamenu_frm::applyTerminalSettings()
     const MainScreenLayout& layout = m_model.layout();
     setAutoAnswerMs(layout.autoAnswerMs);
     m_buttons.value(QStringLiteral("btn1"))->setText(layout.paymentButtonCaption);
-    m_fields.value(QStringLiteral("edtkolon"))
-        ->setText(layout.mapColumns ? QString::number(*layout.mapColumns) : QString());
+    m_sessionBar->setColumns(layout.mapColumns ? QString::number(*layout.mapColumns) : QString());
 
     m_shownByLayout.clear();
     for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
@@ -286,15 +243,7 @@ void anamenu_frm::showFavourites()
 
 void anamenu_frm::showSession()
 {
-    m_fields.value(QStringLiteral("pos_ed"))->setText(m_session.pos_ed);
-    m_fields.value(QStringLiteral("masano"))->setText(m_session.masano);
-    m_fields.value(QStringLiteral("cash_ed"))->setText(m_session.cash_ed);
-    m_fields.value(QStringLiteral("islemyapan"))
-        ->setText(m_session.islemyapan == QLatin1String("1") ? QString() : m_session.islemyapan);
-    m_fields.value(QStringLiteral("tarih"))
-        ->setText(QLocale(QLocale::Turkish).toString(m_session.tarih, QLocale::ShortFormat));
-    m_fields.value(QStringLiteral("edtmasa"))->setText(m_session.edtmasa);
-    m_fields.value(QStringLiteral("edtumasa"))->setText(m_session.edtumasa);
+    m_sessionBar->showSession(m_session);
     m_clientLabel->setText(m_session.lblpcadi);
     for (int i = 0; i < m_halls->count(); ++i) {
         QListWidgetItem* item = m_halls->item(i);

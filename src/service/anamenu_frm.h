@@ -13,7 +13,6 @@
 #include "service/main_screen.h"
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -25,6 +24,7 @@ class yenimasa_frm;
 namespace ostrima {
 class AlertWindow;
 class CheckPanelView;
+class SessionBarView;
 class DashboardPanel;
 class HallMapView;
 class TileGrid;
@@ -99,7 +99,6 @@ private:
     void openFireScreen(ostrima::OrderSender& sender) override;
 
     void buildScreen();
-    QWidget* buildSessionBar();
     QWidget* buildButtonBar();
     void applyTerminalSettings();
     void showSession();
@@ -136,7 +135,7 @@ private:
     ostrima::DashboardPanel* m_dashboard = nullptr;
     ostrima::AlertWindow* m_alert = nullptr;
     QLabel* m_banner = nullptr;
-    QHash<QString, QLineEdit*> m_fields;
+    ostrima::SessionBarView* m_sessionBar = nullptr;
     QHash<QString, QPushButton*> m_buttons;
     QLabel* m_clientLabel = nullptr;
 };
