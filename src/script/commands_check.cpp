@@ -78,9 +78,8 @@ QJsonObject toJson(const CheckView& view)
 void ekle(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
-    if (c.panel.ekle())
-        c.openOrderScreen();
-    else
+    // The order screen opens through the navigator.
+    if (!c.main.ekle())
         c.out << "cancelled\n";
 }
 
@@ -89,7 +88,7 @@ void waiter(ScriptContext& c, const ScriptArgs& a)
     c.requireTable(a.command);
     if (!a.arg.isEmpty())
         c.ui.prompts.push_back({a.arg});
-    c.out << (c.panel.garsonDegistir() ? u"waiter: "_s + c.session.waiter
+    c.out << (c.main.changeWaiter() ? u"waiter: "_s + c.session.waiter
                                        : u"waiter: cancelled"_s)
           << "\n";
 }
@@ -99,7 +98,7 @@ void favourite(ScriptContext& c, const ScriptArgs& a)
     c.requireTable(a.command);
     for (const Favourite& f : c.panel.favourites()) {
         if (sameKey(f.ADI, a.arg)) {
-            c.panel.favouriteAdd(f, c.sender);
+            c.main.favouriteAdd(f);
             c.out << "favourite: " << f.ADI << "\n";
             return;
         }
@@ -117,7 +116,7 @@ void send(ScriptContext& c, const ScriptArgs& a)
         c.orderOpen = false;
     } else {
         c.requireTable(a.command);
-        result = c.sender.send();
+        result = c.main.send();
     }
     if (result.suppressed)
         c.out << "sent: printing is off, nothing printed\n";

@@ -1,6 +1,6 @@
 // The main screen's flow: log-in, the hall list, touches on the map, "Yeni Masa", the fire
-// screen and "Kilit". Each handler is a few calls into the table service, so that the flow
-// can move behind one model shared with the screen.
+// screen and "Kilit". The flow is the main-screen model's, the same the touch screen runs;
+// the script's navigator stands in for the screens it opens.
 #include <algorithm>
 #include <optional>
 
@@ -19,12 +19,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the main screen does after a touch on the map, said in one line.
+// What a command gives the screen its flow opens, for this command only.
+class PendingAnswer {
+public:
+    PendingAnswer(QString& slot, const QString& value) : m_slot(slot) { m_slot = value; }
+    ~PendingAnswer() { m_slot.clear(); }
+    PendingAnswer(const PendingAnswer&) = delete;
+    PendingAnswer& operator=(const PendingAnswer&) = delete;
+
+private:
+    QString& m_slot;
+};
+
+// What the main screen did after a touch on the map, said in one line.
 void afterClick(ScriptContext& c, TableClick click)
 {
     switch (click) {
-    case TableClick::OpenOrderScreen:
-        c.openOrderScreen();
+    case TableClick::OpenOrderScreen: // opened through the navigator, which said so
         return;
     case TableClick::ShowCheck:
         c.out << "table " << c.session.masano.trimmed() << ": check shown\n";
@@ -44,6 +55,8 @@ void afterClick(ScriptContext& c, TableClick click)
     case TableClick::Nothing:
         c.out << "nothing to do\n";
         return;
+    case TableClick::NotAllowed:
+        throw ScriptError(u"newtable: the hall does not create tables"_s);
     }
 }
 
@@ -65,13 +78,13 @@ void hall(ScriptContext& c, const ScriptArgs& a)
                                     [&](const QString& h) { return sameKey(h, a.arg); });
     if (entry == halls.end())
         throw ScriptError(u"no hall \"%1\" in the hall list (%2)"_s.arg(a.arg, halls.join(u", "_s)));
-    c.out << (c.tables.selectHall(*entry) ? u"hall: "_s + *entry : u"hall: cancelled"_s) << "\n";
+    c.out << (c.main.selectHall(*entry) ? u"hall: "_s + *entry : u"hall: cancelled"_s) << "\n";
 }
 
 void table(ScriptContext& c, const ScriptArgs& a)
 {
     // The map as the main screen draws it; the click gets the cell's own text.
-    const HallMap map = sayfa(c.db, c.session, c.clock, std::nullopt);
+    const HallMap map = c.main.map();
     const MapCell* cell = nullptr;
     for (const MapCell& m : map.cells) {
         if (!m.newTableCell && sameKey(m.code, a.arg))
@@ -79,52 +92,37 @@ void table(ScriptContext& c, const ScriptArgs& a)
     }
     if (!cell)
         throw ScriptError(u"no table \"%1\" in the hall \"%2\""_s.arg(a.arg, c.session.pos_ed));
-    afterClick(c, c.tables.gridClickCell(cell->text));
+    afterClick(c, c.main.gridClickCell(cell->text));
 }
 
 void dbltable(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
-    afterClick(c, c.tables.gridDblClickCell());
+    afterClick(c, c.main.gridDblClickCell());
 }
 
 void newtable(ScriptContext& c, const ScriptArgs& a)
 {
     sayfa(c.db, c.session, c.clock, std::nullopt);
-    if (!c.tables.canCreateTables(c.session.pos_ed))
-        throw ScriptError(u"newtable: the hall does not create tables"_s);
-    if (!c.tables.createAdHocTable(a.arg))
-        throw ScriptError(u"newtable: the table \"%1\" was not created"_s.arg(a.arg));
-    afterClick(c, c.tables.openNewTable(a.arg));
+    PendingAnswer code(c.navigator.newTableCode, a.arg);
+    afterClick(c, c.main.newTable());
 }
 
 // The fire screen's "Marş" on the held line NAME, or on every held line.
 void fire(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
-    if (!fireAvailable(HallSettings::read(c.db, c.session.pos_ed), c.session.masano))
+    PendingAnswer name(c.navigator.fireName, a.arg);
+    if (!c.main.fire())
         throw ScriptError(u"fire: the main screen has no \"Marş\" in the hall \"%1\" (it holds no "
                           u"lines for firing)"_s.arg(c.session.pos_ed));
-    int fired = 0;
-    for (const HeldLine& line : c.sender.heldLines()) {
-        if (!a.arg.isEmpty() && !sameKey(line.MADI, a.arg))
-            continue;
-        c.sender.fire(line);
-        c.out << "fired: " << line.MADI << "\n";
-        ++fired;
-        if (!a.arg.isEmpty())
-            break;
-    }
-    if (fired == 0)
-        throw ScriptError(a.arg.isEmpty() ? u"fire: the table has no held lines"_s
-                                          : u"fire: no held line \"%1\""_s.arg(a.arg));
 }
 
 void lock(ScriptContext& c, const ScriptArgs& a)
 {
     if (!a.arg.isEmpty())
         c.ui.prompts.push_back({a.arg});
-    c.tables.lock();
+    c.main.lock();
     c.out << "cashier: " << c.session.cash_ed << "\n";
 }
 

@@ -41,7 +41,7 @@ void product(ScriptContext& c, const ScriptArgs& a)
 
 void dblproduct(ScriptContext& c, const ScriptArgs& a)
 {
-    c.order->addAtOnce(productTile(c, a.arg));
+    c.order->doubleTap(productTile(c, a.arg));
 }
 
 void qty(ScriptContext& c, const ScriptArgs& a)

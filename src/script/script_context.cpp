@@ -1,5 +1,7 @@
 #include "script/script_context.h"
 
+#include <utility>
+
 #include "core/clock.h"
 #include "data/turkish_collation.h"
 
@@ -25,9 +27,11 @@ ScriptContext::ScriptContext(Db& db, const QString& siteDir, const QString& clie
     , ui(db, session, out)
     , printer(siteDir)
     , terminal{db, session, ui, clock, printer}
-    , tables(terminal)
-    , panel(terminal)
-    , sender(terminal)
+    , navigator(*this)
+    , main(terminal, siteDir, navigator)
+    , tables(main.tables())
+    , panel(main.checkPanel())
+    , sender(main.sender())
 {
     session.lblpcadi = clientId;
     session.tarih = clock.today();
@@ -99,6 +103,36 @@ OrderEntry& ScriptContext::orderEntry()
         };
     }
     return *order;
+}
+
+void ScriptNavigator::openOrderScreen() { m_context.openOrderScreen(); }
+
+QString ScriptNavigator::openNewTableScreen()
+{
+    const QString code = std::exchange(newTableCode, QString());
+    if (code.isEmpty())
+        return {};
+    if (!m_context.tables.createAdHocTable(code))
+        throw ScriptError(u"newtable: the table \"%1\" was not created"_s.arg(code));
+    return code;
+}
+
+void ScriptNavigator::openFireScreen(OrderSender& sender)
+{
+    const QString name = std::exchange(fireName, QString());
+    int fired = 0;
+    for (const HeldLine& line : sender.heldLines()) {
+        if (!name.isEmpty() && !sameKey(line.MADI, name))
+            continue;
+        sender.fire(line);
+        m_context.out << "fired: " << line.MADI << "\n";
+        ++fired;
+        if (!name.isEmpty())
+            break;
+    }
+    if (fired == 0)
+        throw ScriptError(name.isEmpty() ? u"fire: the table has no held lines"_s
+                                         : u"fire: no held line \"%1\""_s.arg(name));
 }
 
 void ScriptContext::openOrderScreen()

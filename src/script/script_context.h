@@ -11,6 +11,7 @@
 #include "printing/print_job.h"
 #include "script/script_interaction.h"
 #include "service/check_panel_model.h"
+#include "service/main_screen.h"
 #include "service/order_entry.h"
 #include "service/order_send.h"
 #include "service/table_service.h"
@@ -24,6 +25,28 @@ class Db;
 struct FeatureAction {
     enum Kind { PickShared, PickOwn, Text, Clear, Ikram, Cancel } kind;
     QString text;
+};
+
+struct ScriptContext;
+
+// The main screen's screens as a script has them: the order screen opens for the commands
+// that follow, the new-table screen creates the code the `newtable` command gave, the fire
+// screen fires the held line the `fire` command named (or every one).
+class ScriptNavigator : public MainScreenNavigator {
+public:
+    explicit ScriptNavigator(ScriptContext& context) : m_context(context) {}
+
+    QString newTableCode; // set by `newtable` for its run
+    QString fireName;     // set by `fire` for its run
+
+    void showCheck(const CheckView&) override {}
+    void refresh() override {}
+    void openOrderScreen() override;
+    QString openNewTableScreen() override;
+    void openFireScreen(OrderSender& sender) override;
+
+private:
+    ScriptContext& m_context;
 };
 
 // The state of one scripted terminal that every command handler works on: what a terminal's
@@ -40,9 +63,12 @@ struct ScriptContext {
     ScriptInteraction ui;
     Printer printer;
     Terminal terminal;
-    TableService tables;
-    CheckPanel panel;
-    OrderSender sender;
+    ScriptNavigator navigator;
+    // The main screen's flow, shared with the touch screen; its operations below.
+    MainScreen main;
+    TableService& tables;
+    CheckPanel& panel;
+    OrderSender& sender;
     std::unique_ptr<OrderEntry> order;
     bool orderOpen = false;
     bool stopOnError = true;

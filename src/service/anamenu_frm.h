@@ -9,17 +9,13 @@
 #include <QSet>
 #include <QString>
 
-#include "service/check_panel_model.h"
 #include "service/hall_map.h"
-#include "service/table_service.h"
-#include "settings/grid_texts.h"
+#include "service/main_screen.h"
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class ekle_frm;
 class mars_frm;
@@ -27,13 +23,11 @@ class yenimasa_frm;
 
 namespace ostrima {
 class AlertWindow;
-class Clock;
-class OrderSender;
-class Printer;
-class TileGrid;
+class CheckPanelView;
+class SessionBarView;
 class DashboardPanel;
-class Db;
 class HallMapView;
+class TileGrid;
 class WidgetInteraction;
 struct Session;
 struct Terminal;
@@ -42,8 +36,9 @@ struct Terminal;
 // The main screen ("®"): the hall list, the live table map, the selected table and the
 // function buttons. It shows the Session in controls of the same names (`pos_ed`,
 // `masano`, `cash_ed`, `lblpcadi`, ...) and stays up, modal, from the login to "Çıkış".
-// Every action calls the core; the screen only shows what comes back.
-class anamenu_frm : public QDialog {
+// What a touch leads to is the MainScreen model's; the screen builds and paints the widgets,
+// forwards touches and opens the dialogs the model asks for.
+class anamenu_frm : public QDialog, private ostrima::MainScreenNavigator {
     Q_OBJECT
 public:
     // `ui` is the terminal's own interaction, which the screen also gives its window to.
@@ -51,7 +46,8 @@ public:
                 const QString& siteDir, QWidget* parent = nullptr);
     ~anamenu_frm() override;
 
-    ostrima::TableService& tables() { return m_tables; }
+    ostrima::MainScreen& model() { return m_model; }
+    ostrima::TableService& tables() { return m_model.tables(); }
     ostrima::HallMapView* grid() const { return m_grid; }
     QTimer* refreshTimer() const { return m_timer; }
     // The screens whose captions "Custom.ini" exports, in creation order (btn20).
@@ -61,7 +57,7 @@ public:
     // The order screen and the fire screen, created once with the other screens.
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
     // Whether the master code was typed at the third Enter of this run.
-    bool masterCodeGiven() const { return m_masterCodeGiven; }
+    bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
     bool exitConfirmed() const { return m_exit; }
 
@@ -69,7 +65,7 @@ public:
     void sayfa();       // map rebuild
     void masa_yenile(); // selected table and map
 
-    // Handlers, public so that scripted sessions and tests drive what a finger does.
+    // Handlers, public so that tests drive what a finger does.
     void FormShow();
     void lstPosClick(const QString& hall);
     void gridClickCell(const QString& cellText);
@@ -95,65 +91,51 @@ public slots:
     void reject() override;
 
 private:
+    // The navigation port: what the model hands over to the screen.
+    void showCheck(const ostrima::CheckView& view) override;
+    void refresh() override;
+    void openOrderScreen() override;
+    QString openNewTableScreen() override;
+    void openFireScreen(ostrima::OrderSender& sender) override;
+
     void buildScreen();
-    QWidget* buildSessionBar();
-    QWidget* buildCheckPanel();
-    QWidget* buildCheckFields();
-    QWidget* buildDetailPage();
     QWidget* buildButtonBar();
-    QPushButton* addButton(const QString& name, const QString& caption);
     void applyTerminalSettings();
     void showSession();
     void showSelectedTable();
     void showCheckView(const ostrima::CheckView& view);
     void showFavourites();
-    bool marsAllowed();
-    void openMars();
     void showMessages();
-    void openOrderScreen();
-    void newTable();
     void startTimer();
+    // A touch forwarded to the model: no map rebuild while it runs (its prompts and screens
+    // are modal); a refusal or failure is told and the table shown anew.
     template <typename Action>
-    void guarded(Action action);
+    void touch(Action action);
+    template <typename Action>
+    bool guarded(Action action);
 
-    ostrima::Db& m_db;
-    ostrima::Session& m_session;
     ostrima::WidgetInteraction& m_ui;
-    const ostrima::Clock& m_clock;
+    const ostrima::Session& m_session;
     QString m_siteDir;
-    ostrima::TableService m_tables;
+    ostrima::MainScreen m_model;
     ostrima::HallMap m_map;
-    std::optional<int> m_columns;
-    QString m_problem;
-    ostrima::GridTexts m_gridTexts;
-    std::unique_ptr<ostrima::Db> m_store; // back-office connection when `ibmaktar` is on
-    ostrima::EnterCounter m_enters;
     std::function<QList<QWidget*>()> m_captionScreens;
     yenimasa_frm* m_newTableScreen = nullptr;
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
-    std::unique_ptr<ostrima::CheckPanel> m_checkPanel;
-    std::unique_ptr<ostrima::OrderSender> m_sender;
-    QList<ostrima::Favourite> m_favourites;
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
-    bool m_masterCodeGiven = false;
     bool m_exit = false;
-    qint64 m_shownMessage = 0;
 
     QTimer* m_timer = nullptr;
     QTabWidget* m_nav = nullptr;
     QListWidget* m_halls = nullptr;
     ostrima::HallMapView* m_grid = nullptr;
-    QTabWidget* m_panel = nullptr;
-    QWidget* m_checkFields = nullptr;
-    QTableWidget* m_lines = nullptr;
-    QTableWidget* m_sums = nullptr;
+    ostrima::CheckPanelView* m_checkView = nullptr;
     ostrima::TileGrid* m_favouriteGrid = nullptr;
     ostrima::DashboardPanel* m_dashboard = nullptr;
     ostrima::AlertWindow* m_alert = nullptr;
     QLabel* m_banner = nullptr;
-    QHash<QString, QLineEdit*> m_fields;
-    QHash<QString, QLabel*> m_detail;
+    ostrima::SessionBarView* m_sessionBar = nullptr;
     QHash<QString, QPushButton*> m_buttons;
     QLabel* m_clientLabel = nullptr;
 };

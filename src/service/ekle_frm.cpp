@@ -447,33 +447,15 @@ void ekle_frm::doubleTapProduct(int index)
 {
     if (index < 0 || index >= m_products.size())
         return;
-    // With one-touch adding the first tap has added already; the second tap adds once more,
-    // as two taps do, rather than the double tap adding a third line.
-    guarded([&] {
-        if (m_entry->oneClick())
-            m_entry->chooseProduct(m_products.at(index));
-        else
-            m_entry->addAtOnce(m_products.at(index));
-    });
+    guarded([&] { m_entry->doubleTap(m_products.at(index)); });
     showState(true);
     m_code->setFocus();
 }
 
 void ekle_frm::featureTapped(int row, int column)
 {
-    QList<FeatureRow>& rows = m_entry->features();
-    if (row < 0 || row >= rows.size())
-        return;
-    FeatureRow& f = rows[row];
-    // A tap on "Adet" counts the feature's quantity up (1 to 9, then 1 again); a tap
-    // anywhere else ticks or unticks "Seç". Both without a keyboard.
-    if (column == 3) {
-        const int n = f.adet.toInt();
-        f.adet = QString::number(n >= 1 && n < 9 ? n + 1 : 1);
-        f.sec = true;
-    } else {
-        f.sec = !f.sec;
-    }
+    // Column 3 is "Adet".
+    m_entry->tapFeature(row, column == 3);
     showFeatures();
 }
 

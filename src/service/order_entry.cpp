@@ -270,6 +270,28 @@ void OrderEntry::addAtOnce(const ProductTile& tile)
     s.add(false);
 }
 
+void OrderEntry::doubleTap(const ProductTile& tile)
+{
+    if (oneClick())
+        chooseProduct(tile);
+    else
+        addAtOnce(tile);
+}
+
+void OrderEntry::tapFeature(int row, bool onQuantity)
+{
+    if (row < 0 || row >= d->featureRows.size())
+        return;
+    FeatureRow& f = d->featureRows[row];
+    if (onQuantity) {
+        const int n = f.adet.toInt();
+        f.adet = QString::number(n >= 1 && n < 9 ? n + 1 : 1);
+        f.sec = true;
+    } else {
+        f.sec = !f.sec;
+    }
+}
+
 bool OrderEntry::add() { return d->add(false); }
 
 bool OrderEntry::extra()

@@ -138,10 +138,18 @@ public:
     // A product tile: selects it (price lookup, features list) and, with the one-click
     // switch or a weighed product, adds at once.
     void chooseProduct(const ProductTile& tile);
-    // A double click on a product tile: quantity 1 and add.
+    // Quantity 1 and add.
     void addAtOnce(const ProductTile& tile);
+    // A double tap on a product tile: quantity 1 and add. With one-touch adding the first tap
+    // has added already, so the double tap adds once more as a second tap does, rather than a
+    // third line.
+    void doubleTap(const ProductTile& tile);
 
     QList<FeatureRow>& features();
+    // A tap on row `row` of the features list, without a keyboard: on "Adet" the feature's
+    // quantity counts up (1 to 9, then 1 again) and the row is ticked; anywhere else "Seç"
+    // is ticked or unticked. A row that is not there changes nothing.
+    void tapFeature(int row, bool onQuantity);
     bool featuresInFront() const; // the features page is in front, else the recent list
     const QList<QueueRow>& recent() const;
 

@@ -21,6 +21,7 @@ enum class TableClick {
     ShowCheck,         // the table has lines: show its check
     OpenOrderScreen,   // open the order screen on the current table
     Cancelled,         // a prompt was cancelled or a question answered no; nothing written
+    NotAllowed,        // the hall creates no tables on the map; the refusal was shown
 };
 
 // The table operations of the main screen: selecting and opening tables, ad-hoc tables, the

@@ -226,6 +226,58 @@ TEST_F(OrderEntryTest, TickedFeaturesShareTheLineGroup)
               2);
 }
 
+// A finger's double tap on a product tile is a tap, then the double tap: one line of one,
+// also where one touch adds at once (the first tap's line and one more, not three).
+TEST_F(OrderEntryTest, DoubleTapAddsOnceMoreThanTheTap)
+{
+    for (const bool oneClick : {false, true}) {
+        SCOPED_TRACE(oneClick ? "one-touch adding" : "tap selects");
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("UPDATE q_admin_c SET tektiklama = :t"), {{s("t"), oneClick}});
+        m_entry->show();
+        m_entry->chooseGroup(s("Izgara"));
+        const ProductTile tile = m_entry->products().at(0);
+        m_entry->chooseProduct(tile);
+        m_entry->doubleTap(tile);
+        const auto l = lines();
+        ASSERT_EQ(l.size(), oneClick ? 2u : 1u);
+        for (const Line& line : l)
+            EXPECT_EQ(line.adet, 1.0);
+    }
+}
+
+// Taps on the features list: "Adet" counts 1 to 9 and round again, ticking the row; a tap
+// elsewhere toggles "Seç"; a row that is not there is ignored.
+TEST_F(OrderEntryTest, FeatureTapsTickAndCountTheQuantity)
+{
+    insertRow(*m_db, s("Q_ITEMS_ORTAK"), {{s("ADI"), s("Izgara")}, {s("OZELLIK"), s("Acılı")},
+                                          {s("FIYAT"), 1.0}});
+    pick(s("Kebap"));
+    ASSERT_EQ(m_entry->features().size(), 1);
+    struct Tap {
+        int row;
+        bool onQuantity;
+        bool sec;
+        const char* adet;
+    };
+    const Tap taps[] = {{0, false, true, "1"}, {0, false, false, "1"}, {0, true, true, "2"},
+                        {0, false, false, "2"}, {0, true, true, "3"}, {0, true, true, "4"},
+                        {0, true, true, "5"},   {0, true, true, "6"},  {0, true, true, "7"},
+                        {0, true, true, "8"},   {0, true, true, "9"},  {0, true, true, "1"},
+                        {1, true, true, "1"},   {-1, false, true, "1"}};
+    int i = 0;
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(i++);
+        m_entry->tapFeature(t.row, t.onQuantity);
+        EXPECT_EQ(m_entry->features()[0].sec, t.sec);
+        EXPECT_EQ(m_entry->features()[0].adet, s(t.adet));
+    }
+    // What was tapped reaches the line.
+    m_entry->tapFeature(0, true);
+    ASSERT_TRUE(m_entry->add());
+    EXPECT_EQ(lines().at(0).ozellik, s(" - Acılı - 2"));
+}
+
 TEST_F(OrderEntryTest, ComplimentaryFeatureAddsAFreeLine)
 {
     pick(s("Kebap"), s("2"));

@@ -1,0 +1,299 @@
+#include "service/main_screen.h"
+
+#include <utility>
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/session.h"
+#include "core/terminal.h"
+#include "data/db.h"
+#include "data/store_database.h"
+#include "service/dashboard.h"
+#include "service/hall_map.h"
+#include "service/main_caption.h"
+#include "service/messages.h"
+#include "service/monthly_mail.h"
+#include "service/order_send.h"
+#include "settings/companions.h"
+#include "settings/grid_texts.h"
+#include "settings/main_visibility.h"
+#include "settings/terminal_settings.h"
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Functions of this build; the others join as their screens are added.
+const QStringList kAvailable = {
+    u"btnYeniMasa"_s, u"btnKilit"_s,     u"btn5"_s,         u"tsPos"_s,
+    u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
+    u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
+    u"btnMars"_s,     u"btnGarsonDegistir"_s};
+
+} // namespace
+
+MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
+                       MainScreenNavigator& navigator)
+    : m_db(terminal.db)
+    , m_session(terminal.session)
+    , m_ui(terminal.ui)
+    , m_clock(terminal.clock)
+    , m_siteDir(siteDir)
+    , m_navigator(navigator)
+    , m_tables(terminal)
+    , m_checkPanel(std::make_unique<CheckPanel>(terminal))
+    , m_sender(std::make_unique<OrderSender>(terminal))
+    , m_noData(GridTexts{}.noData)
+{
+}
+
+MainScreen::~MainScreen() = default;
+
+// --- showing the screen ----------------------------------------------------------------------
+
+void MainScreen::readSettings()
+{
+    m_noData = readGridTexts(m_siteDir).noData;
+    m_halls = HallSettings::mapHalls(m_db);
+    const TerminalSettings t = TerminalSettings::read(m_db, m_session.lblpcadi);
+    m_layout = layoutFor(t, static_cast<int>(m_halls.size()), m_session.lblpcadi);
+    if (shows(u"tsHizliSatis"_s))
+        m_favourites = m_checkPanel->favourites();
+    m_timedGames = m_checkPanel->timedGamesVisible();
+}
+
+void MainScreen::startOfDay()
+{
+    sendMonthlyMail(m_db, m_session, m_clock, m_siteDir);
+    if (TerminalSettings::readFirstRow(m_db).ibmaktar && !m_store) {
+        try {
+            m_store = openStoreDatabase(m_db, m_siteDir);
+        } catch (const DbError&) {
+            m_ui.tell(u"IBM Sunucu Baglantı Hatası"_s);
+        }
+    }
+}
+
+bool MainScreen::shows(const QString& control) const
+{
+    bool ok = kAvailable.contains(control);
+    if (control == u"btnSelf"_s)
+        ok = !companionProgram(m_siteDir, u"self"_s).isEmpty();
+    if (control == u"btnDestek"_s)
+        ok = !companionProgram(m_siteDir, u"AlpemixCMX"_s).isEmpty();
+    return ok && m_layout.visible.value(control, true);
+}
+
+// --- what the screen shows ---------------------------------------------------------------------
+
+CheckView MainScreen::tableCheck()
+{
+    CheckView view = refreshCheck(m_db, m_session.pos_ed, m_session.masano);
+    takeCheck(view);
+    return view;
+}
+
+void MainScreen::takeCheck(const CheckView& view)
+{
+    // Other functions read the check number and account from the session.
+    m_session.adi_ed = view.field(u"adi_ed"_s);
+    m_session.cari_ed = view.field(u"cari_ed"_s);
+}
+
+void MainScreen::present(const CheckView& view)
+{
+    takeCheck(view);
+    m_navigator.showCheck(view);
+}
+
+HallMap MainScreen::map()
+{
+    HallMap map = sayfa(m_db, m_session, m_clock, m_layout.mapColumns);
+    // What the terminal's settings lack says more than what the map could not do.
+    if (!m_layout.problem.isEmpty())
+        map.problem = m_layout.problem;
+    if (map.problem.isEmpty() && map.cells.empty())
+        map.problem = m_noData;
+    return map;
+}
+
+QString MainScreen::caption() { return mainCaption(m_db, m_session, m_clock); }
+
+bool MainScreen::fireAllowed()
+{
+    if (m_session.pos_ed.isEmpty() || m_session.masano.trimmed().isEmpty())
+        return false;
+    return fireAvailable(HallSettings::read(m_db, m_session.pos_ed), m_session.masano);
+}
+
+// --- refresh tick ------------------------------------------------------------------------------
+
+std::optional<Dashboard> MainScreen::dashboard()
+{
+    if (!TerminalSettings::read(m_db, m_session.lblpcadi).yonetim)
+        return std::nullopt;
+    return readDashboard(m_db);
+}
+
+MessageUpdate MainScreen::messageUpdate(bool alertVisible)
+{
+    const std::optional<StaffMessage> message = firstMessage(m_db);
+    if (!message) {
+        const bool shown = m_shownMessage != 0;
+        m_shownMessage = 0;
+        return {shown ? MessageUpdate::Hide : MessageUpdate::Keep, {}};
+    }
+    if (message->id == m_shownMessage && alertVisible)
+        return {};
+    m_shownMessage = message->id;
+    return {MessageUpdate::Show, messageHtml(*message)};
+}
+
+void MainScreen::deleteShownMessage()
+{
+    const qint64 shown = std::exchange(m_shownMessage, 0);
+    if (const auto message = firstMessage(m_db); message && message->id == shown)
+        deleteMessage(m_db, *message);
+}
+
+// --- touches -----------------------------------------------------------------------------------
+
+bool MainScreen::selectHall(const QString& hall)
+{
+    const bool chosen = m_tables.selectHall(hall);
+    m_navigator.refresh();
+    return chosen;
+}
+
+TableClick MainScreen::gridClickCell(const QString& cellText)
+{
+    const TableClick result = m_tables.gridClickCell(cellText);
+    // A click on a table clears the panel; a table with lines then shows its check.
+    present(clearedCheck());
+    switch (result) {
+    case TableClick::NewTableRequested:
+        newTable();
+        break;
+    case TableClick::OpenOrderScreen:
+        openOrderScreen();
+        break;
+    case TableClick::ShowCheck:
+        present(showCheck(m_db, m_session.pos_ed, m_session.masano));
+        break;
+    default:
+        m_navigator.refresh();
+        break;
+    }
+    return result;
+}
+
+TableClick MainScreen::gridDblClickCell()
+{
+    const TableClick result = m_tables.gridDblClickCell();
+    if (result == TableClick::OpenOrderScreen)
+        openOrderScreen();
+    else
+        m_navigator.refresh();
+    return result;
+}
+
+TableClick MainScreen::newTable()
+{
+    if (!m_tables.canCreateTables(m_session.pos_ed)) {
+        m_navigator.refresh();
+        return TableClick::NotAllowed;
+    }
+    const QString code = m_navigator.openNewTableScreen();
+    const TableClick result =
+        code.isEmpty() ? TableClick::Cancelled : m_tables.openNewTable(code);
+    if (result == TableClick::OpenOrderScreen)
+        openOrderScreen();
+    else
+        m_navigator.refresh();
+    return result;
+}
+
+void MainScreen::openOrderScreen()
+{
+    if (!m_session.masano.trimmed().isEmpty())
+        m_navigator.openOrderScreen();
+    m_navigator.refresh();
+}
+
+bool MainScreen::ekle(const QString& currentLine)
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return false;
+    const bool open = m_checkPanel->ekle(currentLine);
+    if (open)
+        openOrderScreen();
+    else
+        m_navigator.refresh();
+    return open;
+}
+
+SendResult MainScreen::send()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return {};
+    SendResult result = m_sender->send();
+    m_navigator.refresh();
+    return result;
+}
+
+bool MainScreen::fire()
+{
+    if (!fireAllowed())
+        return false;
+    m_navigator.openFireScreen(*m_sender);
+    m_navigator.refresh();
+    return true;
+}
+
+bool MainScreen::changeWaiter()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return false;
+    const bool changed = m_checkPanel->garsonDegistir();
+    m_navigator.refresh();
+    return changed;
+}
+
+void MainScreen::favouriteAdd(const Favourite& product)
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return;
+    m_checkPanel->favouriteAdd(product, *m_sender);
+    m_navigator.refresh();
+}
+
+void MainScreen::lock()
+{
+    m_tables.lock();
+    m_navigator.refresh();
+}
+
+bool MainScreen::confirmExit()
+{
+    TaskDialog d;
+    d.title = u"DIKKAT"_s;
+    d.instruction = u" Programı Kapatmak İstiyor musunuz ? "_s;
+    d.content = u"Program Kapatılıyor"_s;
+    d.expandedText = u"Devam Etmek İçin Onaylayınız"_s;
+    d.buttons = {u"Programdan Çıkış"_s, u"İşlemi İptal Et"_s};
+    d.defaultButton = 0;
+    return m_ui.ask(d) == 100;
+}
+
+void MainScreen::enterPressed()
+{
+    // The master-code prompt of the third Enter; the terminal settings screen it leads to
+    // joins the program with the settings screens.
+    if (m_enters.press())
+        m_masterCodeGiven = isMasterCode(m_ui.prompt(PromptMode::MasterCode).entry());
+}
+
+} // namespace ostrima
