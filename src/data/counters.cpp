@@ -39,15 +39,12 @@ void serialise(Db& db, WriterLock lock)
 
 void serialiseTable(Db& db, WriterLock lock, const QString& hall, const QString& table)
 {
-    // SQLite: the transaction already holds the database's write lock.
-    if (db.dialect().counterLock().isEmpty())
+    const QString statement = db.dialect().pairLock();
+    if (statement.isEmpty()) // the transaction already holds the database's write lock
         return;
-    // Two-number advisory locks are a key space of their own, apart from serialise()'s.
     const qint32 kind = static_cast<qint32>(static_cast<qint64>(lock) & 0xffffffff);
     const qint32 key = stableHash(normalisedKey(hall) + '\x1f' + normalisedKey(table));
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:k1 AS integer), "
-                           "CAST(:k2 AS integer))"),
-            {{QStringLiteral("k1"), kind}, {QStringLiteral("k2"), key}});
+    db.exec(statement, {{QStringLiteral("k1"), kind}, {QStringLiteral("k2"), key}});
 }
 
 qint64 nextSilmeNo(Db& db)

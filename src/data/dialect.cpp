@@ -84,6 +84,15 @@ public:
     QStringList databasePreparation() const override { return {}; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString counterLock() const override { return {}; }
+    QString pairLock() const override { return {}; }
+
+    QString tableExists() const override
+    {
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                              "AND name = :n COLLATE NOCASE");
+    }
+    // SQLite folds the case of names: "MASA" and "Masa" are one column.
+    Qt::CaseSensitivity nameCase() const override { return Qt::CaseInsensitive; }
 
     QString dateTimeOf(const QString& d, const QString& t) const override
     {
@@ -167,6 +176,20 @@ public:
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(:counter_key)");
     }
+    QString pairLock() const override
+    {
+        // Two-number advisory locks are a key space of their own, apart from counterLock()'s.
+        return QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:k1 AS integer), "
+                              "CAST(:k2 AS integer))");
+    }
+
+    QString tableExists() const override
+    {
+        return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                              "table_schema = current_schema() AND table_name = :n");
+    }
+    // Names are written quoted, so PostgreSQL keeps their case.
+    Qt::CaseSensitivity nameCase() const override { return Qt::CaseSensitive; }
 
     QString dateTimeOf(const QString& d, const QString& t) const override
     {

@@ -30,6 +30,14 @@ public:
     // Statement serialising takers of one counter inside a transaction; empty when the
     // transaction itself already serialises writers.
     virtual QString counterLock() const = 0;
+    // The same for a lock named by two 32-bit numbers (:k1 the kind, :k2 the object), a key
+    // space apart from counterLock()'s; empty when the transaction serialises writers.
+    virtual QString pairLock() const = 0;
+
+    // Statement giving a row when the table named :n exists in the database in use.
+    virtual QString tableExists() const = 0;
+    // How the database compares table and column names as the schema spells them.
+    virtual Qt::CaseSensitivity nameCase() const = 0;
 
     // View expressions. `dateColumn` holds a day, `timeColumn` "hh:nn:ss" text.
     virtual QString dateTimeOf(const QString& dateColumn, const QString& timeColumn) const = 0;

@@ -27,16 +27,7 @@ const Step kSteps[] = {
 
 bool tableExists(Db& db, const QString& name)
 {
-    if (db.backend() == Backend::SQLite) {
-        return !db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                         "AND name = :n COLLATE NOCASE"),
-                          {{QStringLiteral("n"), name}})
-                    .isNull();
-    }
-    return !db.scalar(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                     "table_schema = current_schema() AND table_name = :n"),
-                      {{QStringLiteral("n"), name}})
-                .isNull();
+    return !db.scalar(db.dialect().tableExists(), {{QStringLiteral("n"), name}}).isNull();
 }
 
 QStringList existingColumns(Db& db, const QString& table)
@@ -66,9 +57,7 @@ void ensureTable(Db& db, const TableDef& t)
     for (const auto& c : t.columns) {
         bool present = false;
         for (const auto& h : have)
-            present = present || h.compare(c.name, d.backend() == Backend::SQLite
-                                                       ? Qt::CaseInsensitive
-                                                       : Qt::CaseSensitive) == 0;
+            present = present || h.compare(c.name, d.nameCase()) == 0;
         if (present)
             continue;
         ColumnDef added = c;

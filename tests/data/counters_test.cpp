@@ -70,4 +70,51 @@ TEST_F(CountersTest, TwoTerminalsNeverShareANumber)
     }
 }
 
+// A terminal holding a table keeps a second writer of the same table (as keys compare it)
+// waiting; a writer of another table goes ahead on PostgreSQL, while SQLite's write lock
+// holds the whole database anyway.
+TEST_F(CountersTest, TableLockHoldsThatTableOnly)
+{
+    const bool wholeDatabase = testBackend() == Backend::SQLite;
+    struct Case {
+        const char* hall;
+        const char* table;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"Salon", "12", true},
+        {"SALON", "12 ", true},
+        {"salon", " 12", true},
+        {"Salon", "13", wholeDatabase},
+        {"Bahçe", "12", wholeDatabase},
+    };
+    Transaction holder(*m_db);
+    counters::serialiseTable(*m_db, counters::WriterLock::TableSend, QStringLiteral("Salon"),
+                             QStringLiteral("12"));
+    auto other = m_database->open();
+    // A short wait stands for "would wait": the second writer gives up instead of hanging.
+    other->execScript(wholeDatabase ? QStringLiteral("PRAGMA busy_timeout = 200")
+                                    : QStringLiteral("SET lock_timeout = '200ms'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hall) + "/" + c.table);
+        bool waited = false;
+        try {
+            Transaction tx(*other);
+            counters::serialiseTable(*other, counters::WriterLock::TableSend,
+                                     QString::fromUtf8(c.hall), QString::fromUtf8(c.table));
+            tx.commit();
+        } catch (const DbError&) {
+            waited = true;
+        }
+        EXPECT_EQ(waited, c.waits);
+    }
+    // The lock is the table's for this kind of writer only.
+    if (!wholeDatabase) {
+        Transaction tx(*other);
+        counters::serialiseTable(*other, counters::WriterLock::TableCreation,
+                                 QStringLiteral("Salon"), QStringLiteral("12"));
+        tx.commit();
+    }
+}
+
 } // namespace

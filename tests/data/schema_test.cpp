@@ -39,6 +39,28 @@ TEST_F(SchemaTest, EveryTableAndViewHasItsColumnsSpelledExactly)
     EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_SETUP")).toInt(), 1);
 }
 
+// Every test database is a copy of one built once per program: a copy is complete, and what
+// one test writes reaches neither another test's database nor the copies made after it.
+TEST_F(SchemaTest, EachSiteDatabaseIsItsOwn)
+{
+    insertRow(*m_db, QStringLiteral("Q_Department"),
+              {{QStringLiteral("DEPARTMENT"), QStringLiteral("MUTFAK")}});
+    m_db->exec(QStringLiteral("UPDATE Q_SETUP SET SILME_NO = 41"));
+
+    TestDatabase second(QStringLiteral("second"), TestDatabase::SiteSchema);
+    EXPECT_NE(second.siteDir(), m_database->siteDir());
+    auto db = second.open();
+    EXPECT_EQ(installedSchemaVersion(*db), latestSchemaVersion());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department")).toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")).toInt(), 0);
+    insertRow(*db, QStringLiteral("Q_Department"),
+              {{QStringLiteral("DEPARTMENT"), QStringLiteral("BAR")}});
+    EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department WHERE DEPARTMENT "
+                                          "= 'BAR'"))
+                  .toInt(),
+              0);
+}
+
 TEST_F(SchemaTest, UpgradeAddsMissingTablesAndColumnsAndKeepsRows)
 {
     // An older database: Q_master_table with fewer columns, no Q_mars, no version record.

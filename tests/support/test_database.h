@@ -14,11 +14,15 @@ namespace ostrima::test {
 // The backend this run of a database test uses (OSTRIMA_TEST_BACKEND: sqlite | postgresql).
 Backend testBackend();
 
-// A new, empty database of the test backend, removed again at the end of the test. For
-// PostgreSQL it lives on the server named by OSTRIMA_TEST_PGHOST / OSTRIMA_TEST_PGPORT.
+// A new database of the test backend, empty or with the site schema, removed again at the
+// end of the test. For PostgreSQL it lives on the server named by OSTRIMA_TEST_PGHOST /
+// OSTRIMA_TEST_PGPORT.
 class TestDatabase {
 public:
-    explicit TestDatabase(const QString& purpose = QStringLiteral("site"));
+    enum Content { Empty, SiteSchema };
+    // A SiteSchema database is a copy of one the program built on first use (see
+    // databaseEnvironment()), the same as a new database brought up by upgradeSchema().
+    explicit TestDatabase(const QString& purpose = QStringLiteral("site"), Content content = Empty);
     ~TestDatabase();
 
     const ConnectionSettings& settings() const { return m_settings; }
@@ -44,5 +48,8 @@ protected:
 
 // Runs a statement on the PostgreSQL test server's maintenance database.
 void pgAdmin(const QString& sql);
+
+// The test programs' global environment: removes the schema template at the end of the run.
+::testing::Environment* databaseEnvironment();
 
 } // namespace ostrima::test

@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(ostrima::test::databaseEnvironment());
     QCoreApplication app(argc, argv);
     std::printf("[ostrima] database backend: %s\n",
                 qPrintable(ostrima::backendName(ostrima::test::testBackend())));
