@@ -35,6 +35,9 @@ struct ScriptCommand {
     ScriptScreen screen;
     QString usage;
     std::function<void(ScriptContext&, const ScriptArgs&)> handler;
+    // The main screen's control the command touches: where this terminal's settings hide
+    // it, the command is refused as the screen offers no such touch. Empty: always there.
+    QString control = {};
 };
 
 using ScriptCommands = std::vector<ScriptCommand>;

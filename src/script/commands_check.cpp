@@ -139,9 +139,9 @@ ScriptCommands checkPanelCommands()
 {
     using S = ScriptScreen;
     return {
-        {u"ekle"_s, S::Main, QString(), ekle},
-        {u"waiter"_s, S::Main, u"[CODE]"_s, waiter},
-        {u"favourite"_s, S::Main, u"NAME"_s, favourite},
+        {u"ekle"_s, S::Main, QString(), ekle, u"btnEkle"_s},
+        {u"waiter"_s, S::Main, u"[CODE]"_s, waiter, u"btnGarsonDegistir"_s},
+        {u"favourite"_s, S::Main, u"NAME"_s, favourite, u"tsHizliSatis"_s},
         {u"send"_s, S::Any, QString(), send},
         {u"check"_s, S::Any, QString(), check},
     };

@@ -66,6 +66,8 @@ void logIn(ScriptContext& c, const ScriptArgs& a)
     if (!result.matched)
         throw UserError(u"Kullanıcı Şifresi Hatalı / Wrong Password"_s);
     c.session.tarih = c.clock.today();
+    // What the main screen reads when it is shown: its halls, its layout, the favourites.
+    c.main.readSettings();
     c.out << "logged in: " << result.username << ", hall " << c.session.pos_ed << "\n";
 }
 
@@ -136,9 +138,9 @@ ScriptCommands mainCommands()
         {u"hall"_s, S::Main, u"NAME"_s, hall},
         {u"table"_s, S::Main, u"CODE"_s, table},
         {u"dbltable"_s, S::Main, QString(), dbltable},
-        {u"newtable"_s, S::Main, u"CODE"_s, newtable},
-        {u"fire"_s, S::Main, u"[NAME]"_s, fire},
-        {u"lock"_s, S::Main, u"[CODE]"_s, lock},
+        {u"newtable"_s, S::Main, u"CODE"_s, newtable, u"btnYeniMasa"_s},
+        {u"fire"_s, S::Main, u"[NAME]"_s, fire, u"btnMars"_s},
+        {u"lock"_s, S::Main, u"[CODE]"_s, lock, u"btnKilit"_s},
     };
 }
 

@@ -59,6 +59,9 @@ void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs
     case ScriptScreen::Any:
         break;
     }
+    if (!row.control.isEmpty() && !c.main.shows(row.control))
+        throw ScriptError(u"%1: the main screen of this terminal does not show %2 (its "
+                          u"settings hide it)"_s.arg(row.name, row.control));
 }
 
 } // namespace

@@ -468,9 +468,11 @@ void anamenu_frm::btn20Click()
 void anamenu_frm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_timer->stop();
-        guarded([this] { m_model.enterPressed(); });
-        startTimer();
+        if (m_model.enterPressed()) {
+            m_timer->stop();
+            guarded([this] { m_model.askMasterCode(); });
+            startTimer();
+        }
         return;
     }
     if (event->key() == Qt::Key_Escape)

@@ -288,12 +288,13 @@ bool MainScreen::confirmExit()
     return m_ui.ask(d) == 100;
 }
 
-void MainScreen::enterPressed()
+bool MainScreen::enterPressed() { return m_enters.press(); }
+
+void MainScreen::askMasterCode()
 {
-    // The master-code prompt of the third Enter; the terminal settings screen it leads to
-    // joins the program with the settings screens.
-    if (m_enters.press())
-        m_masterCodeGiven = isMasterCode(m_ui.prompt(PromptMode::MasterCode).entry());
+    // The terminal settings screen the code leads to joins the program with the settings
+    // screens.
+    m_masterCodeGiven = isMasterCode(m_ui.prompt(PromptMode::MasterCode).entry());
 }
 
 } // namespace ostrima

@@ -121,8 +121,10 @@ public:
     void lock();
     // "Çıkış": true when the person confirmed.
     bool confirmExit();
-    // An Enter on the screen: the third of the run asks for the master code.
-    void enterPressed();
+    // An Enter on the screen: true for the third of the run, which asks for the master code
+    // (askMasterCode) while the screen holds its refresh.
+    bool enterPressed();
+    void askMasterCode();
     bool masterCodeGiven() const { return m_masterCodeGiven; }
 
 private:

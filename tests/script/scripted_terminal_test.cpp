@@ -68,14 +68,14 @@ protected:
 
     QString site() const { return m_database->siteDir(); }
 
-    ScriptRun run(const QString& script)
+    ScriptRun run(const QString& script, const QString& client = QStringLiteral("T1"))
     {
         ScriptRun r;
         QString in = script;
         QTextStream input(&in);
         QTextStream out(&r.out);
         QTextStream err(&r.err);
-        ScriptedTerminal terminal(*m_db, site(), s("T1"), out, err, m_clock);
+        ScriptedTerminal terminal(*m_db, site(), client, out, err, m_clock);
         r.rc = terminal.run(input);
         return r;
     }
@@ -321,6 +321,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef TERRACE_HELD
+
+// The demo's floor terminal hides "Yeni Masa" and "Marş" (`mixedmod` off): the script cannot
+// touch what that terminal's main screen does not show, while the cash desk can.
+TEST_F(ScriptedTerminalTest, HiddenFunctionsAreRefusedOnTheTerminalThatHidesThem)
+{
+    const struct {
+        const char* script;
+        const char* hidden; // the control the floor terminal's screen does not show
+    } cases[] = {
+        {"login 1111\nhall TERAS\nprompt 3333\nnewtable T%1\nhold\n", "btnYeniMasa"},
+        {"login 1111\nhall SALON\nprompt 3333\ntable %1\ngroup ÇORBALAR\n"
+         "product Ezogelin Çorbası\nmars\nsend\nfire\n",
+         "btnMars"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hidden);
+        // Each terminal works on a table of its own.
+        const ScriptRun floor = run(s(c.script).arg(5), s("GARSON-1"));
+        EXPECT_EQ(floor.rc, ScriptedTerminal::kFailed) << qPrintable(floor.out);
+        EXPECT_TRUE(floor.err.contains(u"does not show %1"_s.arg(s(c.hidden))))
+            << qPrintable(floor.err);
+        const ScriptRun desk = run(s(c.script).arg(6), s("KASA-2"));
+        EXPECT_EQ(desk.rc, ScriptedTerminal::kOk) << qPrintable(desk.out + desk.err);
+    }
+}
 
 // Help needs nobody logged in and lists each command with its usage and screen.
 TEST_F(ScriptedTerminalTest, HelpListsTheCommandsWithUsageAndScreen)

@@ -261,13 +261,13 @@ TEST_F(MainScreenFlowTest, LockHallAndMasterCode)
     EXPECT_EQ(m_session.pos_ed, s("TERAS"));
     EXPECT_TRUE(m_session.masano.isEmpty());
 
-    for (int i = 0; i < 2; ++i)
-        m_model->enterPressed();
-    EXPECT_FALSE(m_model->masterCodeGiven());
+    EXPECT_FALSE(m_model->enterPressed());
+    EXPECT_FALSE(m_model->enterPressed());
+    ASSERT_TRUE(m_model->enterPressed());
     m_prompts = {{s("6021350842")}};
-    m_model->enterPressed();
+    m_model->askMasterCode();
     EXPECT_TRUE(m_model->masterCodeGiven());
-    m_model->enterPressed(); // never again
+    EXPECT_FALSE(m_model->enterPressed()); // never again
     EXPECT_TRUE(m_prompts.empty());
 }
 
