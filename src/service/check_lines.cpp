@@ -104,19 +104,10 @@ LineContext readContext(Db& db, const Session& session, const CheckLineOrder& o)
     return c;
 }
 
+// The portion as the line's name carries it: nothing for a normal portion, else " D" etc.
 QString portionMark(Portion p)
 {
-    switch (p) {
-    case Portion::D:
-        return u" D"_s;
-    case Portion::OneAndHalf:
-        return u" 1.5"_s;
-    case Portion::A:
-        return u" A"_s;
-    case Portion::T:
-        break;
-    }
-    return {};
+    return p == Portion::T ? QString() : u' ' + portionText(p);
 }
 
 double unitPrice(const CheckLineOrder& o, const LineContext& c)
