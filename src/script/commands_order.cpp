@@ -82,12 +82,18 @@ void feature(ScriptContext& c, const ScriptArgs& a)
         if (words.size() == 2)
             quantity = words[1];
     }
-    for (FeatureRow& row : c.order->features()) {
-        if (sameKey(row.detay, text)) {
-            row.sec = true;
-            row.adet = quantity;
-            return;
-        }
+    bool whole = false;
+    const int wanted = quantity.toInt(&whole);
+    if (!whole || wanted < 1 || wanted > 9)
+        throw ScriptUsageError(u"feature: the quantity is 1 to 9, as the list's taps give it"_s);
+    const QList<FeatureRow>& rows = c.order->features();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!sameKey(rows[i].detay, text))
+            continue;
+        // Taps on the row's quantity, as on the screen: each raises it by one and ticks it.
+        for (int taps = 0; taps < 10 && !(rows[i].sec && rows[i].adet.toInt() == wanted); ++taps)
+            c.order->tapFeature(i, true);
+        return;
     }
     throw ScriptError(u"no feature \"%1\" in the features list"_s.arg(text));
 }

@@ -315,6 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"GuestsNotQueued", "login 1111\nhall BAHÇE\nprompt 3333\ntable B5\n", 4,
                  "prompt \"Garson Kodu\": no entry queued for \"Kuver\"", "hall: BAHÇE",
                  "order screen"},
+        // The features list's quantity goes from 1 to 9 by taps.
+        RuleCase{"FeatureQuantityBeyondTheTaps",
+                 "login 1111\nhall SALON\nprompt 3333\ntable 5\ngroup IZGARALAR\n"
+                 "product Adana Kebap\nfeature \"Ekstra Lavaş\" 12\n",
+                 7, "the quantity is 1 to 9", "order screen", "added"},
         // Where the screen lets a prompt be closed, the script still cancels it.
         RuleCase{"WaiterPromptCancelled", "login 1111\nhall BAHÇE\nprompt cancel\ntable B5\n",
                  0, "", "prompt: Garson Kodu -> cancelled\ncancelled\n", "order screen"}),
