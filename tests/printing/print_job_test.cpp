@@ -159,30 +159,39 @@ TEST_F(PrinterTest, NetworkPrinterTakesATicketOnlyWhenItAnswersTheStatusRequest)
     {
         const char* name;
         B behaviour;
+        int extraLines;
         QString reason; // empty: printed
     } cases[] = {
-        {"answers", B::Answers, {}},
-        {"answers after flow control and automatic status", B::ReportsThenAnswers, {}},
-        {"never reads", B::NeverReads, u"yazıcı 300 ms içinde durum bildirmedi"_s},
-        {"closes at once", B::ClosesAtOnce, u"yazıcı bağlantıyı kapattı"_s},
-        {"paper out", B::PaperOut, u"yazıcıda kağıt yok"_s},
+        {"answers", B::Answers, 0, {}},
+        {"answers after flow control and automatic status", B::ReportsThenAnswers, 0, {}},
+        {"paper near its end still prints", B::PaperNearEnd, 0, {}},
+        {"never reads", B::NeverReads, 0, u"yazıcı 300 ms içinde durum bildirmedi"_s},
+        // A long ticket fits in the network's buffers just the same.
+        {"never reads a long ticket", B::NeverReads, 400,
+         u"yazıcı 300 ms içinde durum bildirmedi"_s},
+        {"closes at once", B::ClosesAtOnce, 0, u"yazıcı bağlantıyı kapattı"_s},
+        {"paper out", B::PaperOut, 0, u"yazıcıda kağıt yok"_s},
     };
     writeIni("[yazici]\ntimeout=300\n");
     const Printer printer(m_site.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        PrintJob ticket = job();
+        for (int i = 0; i < c.extraLines; ++i)
+            ticket.text(u"1 X Adana Kebap .............................."_s);
+        const QByteArray bytes = ticket.bytes("CP1254");
         FakePrinter fake(c.behaviour);
         try {
-            printer.print(job(), u"siparis.txt"_s, fake.output());
+            printer.print(ticket, u"siparis.txt"_s, fake.output());
             EXPECT_TRUE(c.reason.isEmpty()) << "no error";
-            EXPECT_EQ(fake.received(), kTicket + statusRequest());
+            EXPECT_EQ(fake.received(), bytes + statusRequest());
             EXPECT_EQ(fake.answered(), 1);
         } catch (const PrintError& e) {
-            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_EQ(e.reason().toStdString(), c.reason.toStdString());
             EXPECT_EQ(e.printer(), fake.output());
         }
         // The work file holds the ticket alone, for reprinting by hand.
-        EXPECT_EQ(read(m_site.filePath(u"siparis.txt"_s)), kTicket);
+        EXPECT_EQ(read(m_site.filePath(u"siparis.txt"_s)), bytes);
     }
 }
 

@@ -67,6 +67,7 @@ void FakePrinter::serve(QTcpSocket* socket)
         break;
     case Behaviour::Answers:
     case Behaviour::PaperOut:
+    case Behaviour::PaperNearEnd:
         break;
     }
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
@@ -81,7 +82,9 @@ void FakePrinter::serve(QTcpSocket* socket)
             requests = int(stream.count(statusRequest())) - before;
             m_answered += requests;
         }
-        const char answer = m_behaviour == Behaviour::PaperOut ? '\x0F' : '\x00';
+        const char answer = m_behaviour == Behaviour::PaperOut       ? '\x0F'
+                            : m_behaviour == Behaviour::PaperNearEnd ? '\x03'
+                                                                     : '\x00';
         for (int i = 0; i < requests; ++i)
             socket->write(QByteArray(1, answer));
     });

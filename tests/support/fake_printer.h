@@ -22,6 +22,7 @@ public:
         NeverReads,         // accepts and never reads nor answers (cover open, hung)
         ClosesAtOnce,       // accepts and closes the connection at once
         PaperOut,           // reads, and answers each status request: paper out
+        PaperNearEnd,       // prints, and answers each status request: paper near its end
         ReportsThenAnswers, // sends flow control and an automatic status block, then answers
     };
 
