@@ -47,7 +47,8 @@ Printer::Printer(QString siteDir) : m_siteDir(std::move(siteDir))
             const qsizetype close = line.lastIndexOf(']');
             const QString name =
                 QString::fromUtf8(line.mid(1, close < 0 ? -1 : close - 1)).trimmed();
-            if (name.compare(u"yazici"_s, Qt::CaseInsensitive) == 0) {
+            if (name.compare(u"yazici"_s, Qt::CaseInsensitive) == 0
+                || name.compare(u"yazıcı"_s, Qt::CaseInsensitive) == 0) {
                 section = nullptr;
             } else {
                 m_outputs.append({name, {}, {}});

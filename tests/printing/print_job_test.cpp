@@ -215,6 +215,7 @@ TEST_F(PrinterTest, ConfirmationIsSetForAllNetworkPrintersAndPerOutput)
         // A section is found as the routing row spells the output, host case aside.
         {"timeout=700\n[TCP://Bar:9100] ; the bar\nonay=0\ntimeout=150\n",
          u" tcp://bar:9100 "_s, 150, false},
+        {"[Yazıcı]\nonay=0\n", u"tcp://10.0.0.5:9100"_s, 5000, false},
         {"[/dev/ttyS0]\nonay=evet\n", u"/dev/ttyS0"_s, 5000, true},
         {"[/dev/ttyS0]\nonay=evet\n", u"/dev/TTYS0"_s, 5000, false},
         // Unreadable values leave the setting as it was.
