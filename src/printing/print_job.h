@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "core/errors.h"
+#include "printing/print_output.h"
 
 namespace ostrima {
 
@@ -68,7 +71,18 @@ QByteArray drawerKick(char pin);    // ESC p <pin> d, pin '0' or '1'
 //
 //   [yazici]
 //   codepage=CP1254      ; any single-byte code page iconv knows (CP857, ISO-8859-9, ...)
-//   timeout=5000         ; milliseconds to connect and write to a network printer
+//   timeout=5000         ; milliseconds to connect, write and wait for a printer's answer
+//   onay=1               ; network printers confirm each ticket (0: written is taken)
+//
+//   [tcp://192.168.1.40:9100]   ; one output, spelled as the routing holds it
+//   onay=0                      ; this printer does not answer status requests
+//   timeout=15000
+//
+//   [/dev/ttyS0]                ; a two-way device port may confirm too
+//   onay=1
+//
+// Keys before any section count as [yazici]. An output's own section overrides `onay`
+// and `timeout` for that output; devices and files confirm only when their section says so.
 class Printer {
 public:
     explicit Printer(QString siteDir);
@@ -76,16 +90,31 @@ public:
     // Saves the job to the work file `workFile` in the site directory, then writes it to
     // `output`: a device or file path (relative paths are taken from the site directory)
     // or "tcp://host:port" for a network printer. The output is opened, written whole and
-    // closed; throws PrintError when any of that fails, an empty output included.
+    // closed; throws PrintError when any of that fails, an empty output included. An output
+    // that confirms (outputOptions) has taken the job only when the printer answered the
+    // status request that follows it: no answer in time, a closed connection or the paper
+    // out throws PrintError too.
     void print(const PrintJob& job, const QString& workFile, const QString& output) const;
+
+    // How `output` is written: the global settings with the output's own section over them.
+    OutputOptions outputOptions(const QString& output) const;
 
     const QByteArray& codePage() const { return m_codePage; }
     const QString& siteDir() const { return m_siteDir; }
+
+    // One output's own section of "yazici.ini".
+    struct OutputSection {
+        QString output;
+        std::optional<int> timeoutMs;
+        std::optional<bool> confirm;
+    };
 
 private:
     QString m_siteDir;
     QByteArray m_codePage = "CP1254";
     int m_timeoutMs = 5000;
+    bool m_confirmNetwork = true;
+    QList<OutputSection> m_outputs;
 };
 
 } // namespace ostrima

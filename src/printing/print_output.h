@@ -5,10 +5,26 @@
 
 namespace ostrima {
 
+// How one output is written.
+struct OutputOptions {
+    // Milliseconds to connect, to write, and to wait for the printer's status answer.
+    int timeoutMs = 5000;
+    // The printer confirms the ticket: after the job a status request (GS r 1) goes out,
+    // which an ESC/POS printer answers only once it has processed everything before it.
+    // The ticket counts as taken only when that answer arrives in time and does not report
+    // the paper out. Needs a two-way output: a network printer or a two-way device port.
+    bool confirm = false;
+};
+
+// The status request sent after a job when the output confirms: GS r 1, transmit the
+// paper sensor status.
+QByteArray statusRequest();
+
 // Writes `bytes` to an output once: "tcp://host:port" goes to a network printer, anything
 // else is a device or file path opened for writing (created or truncated); relative paths
-// are taken from `baseDir`. Throws PrintError naming `output` when any step fails.
+// are taken from `baseDir`. Throws PrintError naming `output` when any step fails, or when
+// a confirming printer does not answer, closes the connection or reports the paper out.
 void writeToOutput(const QString& output, const QByteArray& bytes, const QString& baseDir,
-                   int timeoutMs);
+                   const OutputOptions& options);
 
 } // namespace ostrima

@@ -1,5 +1,6 @@
 #include "printing/print_job.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <QDir>
@@ -13,14 +14,48 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// "yazici.ini": key=value lines, sections ignored, ";" or "#" starts a comment.
-void readPrinterIni(const QString& path, QByteArray& codePage, int& timeoutMs)
+bool isNetwork(const QString& output)
 {
-    QFile file(path);
+    return output.trimmed().startsWith(u"tcp://"_s, Qt::CaseInsensitive);
+}
+
+// "onay" takes 1/0, evet/hayır, true/false, on/off; anything else leaves the setting.
+std::optional<bool> onOff(const QByteArray& value)
+{
+    const QByteArray v = value.toLower();
+    if (v == "1" || v == "evet" || v == "true" || v == "on")
+        return true;
+    if (v == "0" || v == "hayir" || v == "hay\xc4\xb1r" || v == "false" || v == "off")
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+// "yazici.ini": key=value lines, ";" or "#" starts a comment. Keys before any section and
+// in [yazici] are the terminal's; any other section is named after one output.
+Printer::Printer(QString siteDir) : m_siteDir(std::move(siteDir))
+{
+    QFile file(QDir(m_siteDir).filePath(u"yazici.ini"_s));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
+    OutputSection* section = nullptr;
     for (const QByteArray& raw : file.readAll().split('\n')) {
-        QByteArray line = raw;
+        QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            // A section name may hold ";" or "#" of a path: read it before the comments.
+            const qsizetype close = line.lastIndexOf(']');
+            const QString name =
+                QString::fromUtf8(line.mid(1, close < 0 ? -1 : close - 1)).trimmed();
+            if (name.compare(u"yazici"_s, Qt::CaseInsensitive) == 0
+                || name.compare(u"yazıcı"_s, Qt::CaseInsensitive) == 0) {
+                section = nullptr;
+            } else {
+                m_outputs.append({name, {}, {}});
+                section = &m_outputs.last();
+            }
+            continue;
+        }
         for (char mark : {';', '#'}) {
             const qsizetype at = line.indexOf(mark);
             if (at >= 0)
@@ -31,18 +66,37 @@ void readPrinterIni(const QString& path, QByteArray& codePage, int& timeoutMs)
             continue;
         const QByteArray key = line.left(eq).trimmed().toLower();
         const QByteArray value = line.mid(eq + 1).trimmed();
-        if (key == "codepage" && !value.isEmpty())
-            codePage = value;
-        else if (key == "timeout" && value.toInt() > 0)
-            timeoutMs = value.toInt();
+        if (key == "timeout" && value.toInt() > 0) {
+            if (section)
+                section->timeoutMs = value.toInt();
+            else
+                m_timeoutMs = value.toInt();
+        } else if (key == "onay" && onOff(value)) {
+            if (section)
+                section->confirm = onOff(value);
+            else
+                m_confirmNetwork = *onOff(value);
+        } else if (key == "codepage" && !value.isEmpty() && !section) {
+            m_codePage = value;
+        }
     }
 }
 
-} // namespace
-
-Printer::Printer(QString siteDir) : m_siteDir(std::move(siteDir))
+OutputOptions Printer::outputOptions(const QString& output) const
 {
-    readPrinterIni(QDir(m_siteDir).filePath(u"yazici.ini"_s), m_codePage, m_timeoutMs);
+    OutputOptions options;
+    options.timeoutMs = m_timeoutMs;
+    options.confirm = isNetwork(output) && m_confirmNetwork;
+    const QString name = output.trimmed();
+    for (const OutputSection& s : m_outputs) {
+        if (s.output.compare(name, isNetwork(name) ? Qt::CaseInsensitive : Qt::CaseSensitive))
+            continue;
+        if (s.timeoutMs)
+            options.timeoutMs = *s.timeoutMs;
+        if (s.confirm)
+            options.confirm = *s.confirm;
+    }
+    return options;
 }
 
 void Printer::print(const PrintJob& job, const QString& workFile, const QString& output) const
@@ -60,7 +114,7 @@ void Printer::print(const PrintJob& job, const QString& workFile, const QString&
         || !work.flush())
         throw PrintError(output, workFile + u" iş dosyası yazılamadı"_s);
     work.close();
-    writeToOutput(output, bytes, m_siteDir, m_timeoutMs);
+    writeToOutput(output, bytes, m_siteDir, outputOptions(output));
 }
 
 } // namespace ostrima

@@ -1,15 +1,25 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "printing/print_job.h"
+#include "printing/print_output.h"
+#include "support/fake_printer.h"
 
 using namespace ostrima;
+using ostrima::test::FakePrinter;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -77,6 +87,8 @@ protected:
         return j;
     }
 
+    // job() as the printer gets it in CP1254.
+    inline static const QByteArray kTicket{"\xC7" "ay\r\n\x1B\x69\r\n"};
     QTemporaryDir m_site;
     QTemporaryDir m_elsewhere;
 };
@@ -138,27 +150,169 @@ TEST_F(PrinterTest, FailuresNameTheOutput)
     EXPECT_THROW(Printer(m_site.path()).print(job(), u"a.txt"_s, u"out.prn"_s), PrintError);
 }
 
-TEST_F(PrinterTest, NetworkPrinterGetsTheBytes)
+// What each kind of network printer does with a ticket: only one that answers the status
+// request after it has taken it; the others fail with their reason.
+TEST_F(PrinterTest, NetworkPrinterTakesATicketOnlyWhenItAnswersTheStatusRequest)
 {
-    // The printer side runs in its own thread, as a real printer would answer on its own.
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const quint16 port = server.serverPort();
-    QByteArray received;
-    std::unique_ptr<QThread> printerSide(QThread::create([&] {
-        if (!server.waitForNewConnection(5000))
-            return;
-        std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
-        while (peer->state() == QAbstractSocket::ConnectedState && peer->waitForReadyRead(5000))
-            received += peer->readAll();
-        received += peer->readAll();
-    }));
-    server.moveToThread(printerSide.get());
-    printerSide->start();
+    using B = FakePrinter::Behaviour;
+    const struct
+    {
+        const char* name;
+        B behaviour;
+        int extraLines;
+        QString reason; // empty: printed
+    } cases[] = {
+        {"answers", B::Answers, 0, {}},
+        {"answers after flow control and automatic status", B::ReportsThenAnswers, 0, {}},
+        {"paper near its end still prints", B::PaperNearEnd, 0, {}},
+        {"never reads", B::NeverReads, 0, u"yazıcı 300 ms içinde durum bildirmedi"_s},
+        // A long ticket fits in the network's buffers just the same.
+        {"never reads a long ticket", B::NeverReads, 400,
+         u"yazıcı 300 ms içinde durum bildirmedi"_s},
+        {"closes at once", B::ClosesAtOnce, 0, u"yazıcı bağlantıyı kapattı"_s},
+        {"paper out", B::PaperOut, 0, u"yazıcıda kağıt yok"_s},
+    };
+    writeIni("[yazici]\ntimeout=300\n");
+    const Printer printer(m_site.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintJob ticket = job();
+        for (int i = 0; i < c.extraLines; ++i)
+            ticket.text(u"1 X Adana Kebap .............................."_s);
+        const QByteArray bytes = ticket.bytes("CP1254");
+        FakePrinter fake(c.behaviour);
+        try {
+            printer.print(ticket, u"siparis.txt"_s, fake.output());
+            EXPECT_TRUE(c.reason.isEmpty()) << "no error";
+            EXPECT_EQ(fake.received(), bytes + statusRequest());
+            EXPECT_EQ(fake.answered(), 1);
+        } catch (const PrintError& e) {
+            EXPECT_EQ(e.reason().toStdString(), c.reason.toStdString());
+            EXPECT_EQ(e.printer(), fake.output());
+        }
+        // The work file holds the ticket alone, for reprinting by hand.
+        EXPECT_EQ(read(m_site.filePath(u"siparis.txt"_s)), bytes);
+    }
+}
 
-    Printer(m_site.path()).print(job(), u"siparis.txt"_s, u"tcp://127.0.0.1:%1"_s.arg(port));
-    ASSERT_TRUE(printerSide->wait(10000));
-    EXPECT_EQ(received, QByteArray("\xC7" "ay\r\n\x1B\x69\r\n"));
+TEST_F(PrinterTest, ConfirmationIsSetForAllNetworkPrintersAndPerOutput)
+{
+    const struct
+    {
+        const char* ini;
+        QString output;
+        int timeoutMs;
+        bool confirm;
+    } cases[] = {
+        {"", u"tcp://10.0.0.5:9100"_s, 5000, true},
+        {"", u"printers/mutfak.prn"_s, 5000, false},
+        {"", u"/dev/ttyS0"_s, 5000, false},
+        {"onay=0\n", u"tcp://10.0.0.5:9100"_s, 5000, false},
+        {"[yazici]\nonay=hayır\ntimeout=800\n[tcp://10.0.0.5:9100]\nonay=1\n",
+         u"tcp://10.0.0.5:9100"_s, 800, true},
+        {"[yazici]\nonay=hayır\n[tcp://10.0.0.5:9100]\nonay=1\n", u"tcp://10.0.0.6:9100"_s,
+         5000, false},
+        // A section is found as the routing row spells the output, host case aside.
+        {"timeout=700\n[TCP://Bar:9100] ; the bar\nonay=0\ntimeout=150\n",
+         u" tcp://bar:9100 "_s, 150, false},
+        {"[Yazıcı]\nonay=0\n", u"tcp://10.0.0.5:9100"_s, 5000, false},
+        {"[/dev/ttyS0]\nonay=evet\n", u"/dev/ttyS0"_s, 5000, true},
+        {"[/dev/ttyS0]\nonay=evet\n", u"/dev/TTYS0"_s, 5000, false},
+        // Unreadable values leave the setting as it was.
+        {"onay=belki\ntimeout=-5\n", u"tcp://10.0.0.5:9100"_s, 5000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        writeIni(c.ini);
+        const OutputOptions o = Printer(m_site.path()).outputOptions(c.output);
+        EXPECT_EQ(o.timeoutMs, c.timeoutMs) << c.output.toStdString();
+        EXPECT_EQ(o.confirm, c.confirm) << c.output.toStdString();
+    }
+}
+
+// With confirmation off, a network printer has taken what was written, as before.
+TEST_F(PrinterTest, PrinterWithoutConfirmationTakesWhatWasWritten)
+{
+    FakePrinter fake(FakePrinter::Behaviour::Answers);
+    writeIni("[" + fake.output().toUtf8() + "]\nonay=0\n");
+    Printer(m_site.path()).print(job(), u"siparis.txt"_s, fake.output());
+    QDeadlineTimer deadline(10000);
+    while (fake.received() != kTicket && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    EXPECT_EQ(fake.received(), kTicket); // no status request
+}
+
+// A two-way device port (here a pseudo-terminal) confirms like a network printer; a plain
+// file cannot.
+TEST_F(PrinterTest, TwoWayDevicePortConfirmsWhenItsSectionSaysSo)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<char> answer;
+        QString reason;
+    } cases[] = {
+        {"answers", '\x00', {}},
+        {"paper out", '\x0F', u"yazıcıda kağıt yok"_s},
+        {"silent", std::nullopt, u"yazıcı 300 ms içinde durum bildirmedi"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        const QString device = QString::fromLocal8Bit(::ptsname(master));
+        writeIni("[" + device.toUtf8() + "]\nonay=1\ntimeout=300\n");
+        QByteArray received;
+        std::thread printerSide([&] {
+            char buf[256];
+            while (!received.endsWith(statusRequest())) {
+                pollfd p {master, POLLIN, 0};
+                if (::poll(&p, 1, 10000) <= 0)
+                    return;
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n <= 0)
+                    return;
+                received += QByteArray(buf, n);
+            }
+            if (c.answer)
+                (void)::write(master, &*c.answer, 1);
+        });
+        try {
+            Printer(m_site.path()).print(job(), u"siparis.txt"_s, device);
+            EXPECT_TRUE(c.reason.isEmpty()) << "no error";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+        printerSide.join();
+        ::close(master);
+        EXPECT_EQ(received, kTicket + statusRequest());
+    }
+
+    // Neither a plain file nor a missing device can answer; nothing is created.
+    QFile existing(m_site.filePath(u"out.prn"_s));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    writeIni("[out.prn]\nonay=1\n[missing.prn]\nonay=1\n");
+    const struct
+    {
+        QString output;
+        QString reason;
+    } refused[] = {
+        {u"out.prn"_s, u"dosya durum bildiremez; yazici.ini'de bu çıkış için onay=0 olmalı"_s},
+        {u"missing.prn"_s, u"aygıt bulunamadı"_s},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.output.toStdString());
+        try {
+            Printer(m_site.path()).print(job(), u"siparis.txt"_s, c.output);
+            ADD_FAILURE() << "no error";
+        } catch (const PrintError& e) {
+            EXPECT_EQ(e.reason().toStdString(), c.reason.toStdString());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(m_site.filePath(u"missing.prn"_s)));
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +13,7 @@
 #include "data/db.h"
 #include "demo/demo_restaurant.h"
 #include "printing/print_job.h"
+#include "support/fake_printer.h"
 #include "support/test_database.h"
 
 using namespace ostrima;
@@ -410,10 +409,9 @@ TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
 {
     if (testBackend() != Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite runs one writer at a time";
-    QTcpServer printer;
-    ASSERT_TRUE(printer.listen(QHostAddress::LocalHost));
+    FakePrinter printer;
     m_db->exec(s("UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE hall_name = :h"),
-               {{s("p"), u"tcp://127.0.0.1:%1"_s.arg(printer.serverPort())}, {s("h"), s("BAHÇE")}});
+               {{s("p"), printer.output()}, {s("h"), s("BAHÇE")}});
     const ScriptRun held = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B4\n"
                                  "group ÇORBALAR\ndblproduct Yayla Çorbası\ndblproduct Ezogelin "
                                  "Çorbası\ngroup SOĞUK İÇECEKLER\ndblproduct Kola\nhold\n"));
@@ -435,14 +433,8 @@ TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
         EXPECT_EQ(p.exitCode(), 0) << qPrintable(out);
         outputs += out;
     }
-    // The tickets wait in the socket buffers of the connections the terminals closed.
-    QByteArray tickets;
-    while (printer.hasPendingConnections() || printer.waitForNewConnection(500)) {
-        QTcpSocket* c = printer.nextPendingConnection();
-        while (c->state() == QAbstractSocket::ConnectedState && c->waitForReadyRead(2000)) {
-        }
-        tickets += c->readAll();
-    }
+    // Each ticket was confirmed by the printer before its terminal went on.
+    const QByteArray tickets = printer.received();
     EXPECT_EQ(tickets.count(folded("Yayla Çorbası")), 1) << tickets.constData() << qPrintable(outputs);
     EXPECT_EQ(tickets.count(folded("Ezogelin Çorbası")), 1) << tickets.constData();
     EXPECT_EQ(tickets.count(folded("Kola")), 1) << tickets.constData();

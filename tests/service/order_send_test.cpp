@@ -10,6 +10,7 @@
 #include "printing/print_job.h"
 #include "service/order_send.h"
 #include "service_fixture.h"
+#include "support/fake_printer.h"
 
 using namespace ostrima;
 using namespace ostrima::test;
@@ -314,6 +315,69 @@ TEST_F(OrderSendTest, FirePrintsAHeldLineOnItsDepartmentsPrinter)
     EXPECT_TRUE(ticket.contains(u"K\xFCnefe    Adet:..2\r\n"_s)) << ticket.toStdString();
     EXPECT_TRUE(sender.heldLines().isEmpty());
     EXPECT_EQ(m_db->scalar(u"SELECT COUNT(*) FROM Q_mars"_s).toInt(), 1);
+}
+
+// A kitchen printer on the network that does not confirm its ticket (hung, cover open, out
+// of paper) keeps the kitchen's lines waiting with the reason; once a printer answers, the
+// next send prints each of them once.
+TEST_F(OrderSendTest, NetworkPrinterThatDoesNotConfirmKeepsItsLinesWaiting)
+{
+    using B = FakePrinter::Behaviour;
+    const struct
+    {
+        const char* name;
+        B behaviour;
+        QString reason; // empty: the printer takes the ticket
+    } cases[] = {
+        {"answers", B::Answers, {}},
+        {"never reads", B::NeverReads, u"yazıcı 300 ms içinde durum bildirmedi"_s},
+        {"closes at once", B::ClosesAtOnce, u"yazıcı bağlantıyı kapattı"_s},
+        {"paper out", B::PaperOut, u"yazıcıda kağıt yok"_s},
+    };
+    QFile ini(QDir(m_site).filePath(u"yazici.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[yazici]\ntimeout=300\n");
+    ini.close();
+    const auto routeKitchen = [&](const FakePrinter& printer) {
+        m_db->exec(u"UPDATE Q_Admin_Details SET PRNT_PATH = :p WHERE DEPARTMENT = :d"_s,
+                   {{u"p"_s, printer.output()}, {u"d"_s, u"MUTFAK"_s}});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ui.told.clear();
+        FakePrinter kitchen(c.behaviour);
+        routeKitchen(kitchen);
+        order(u"Çorba"_s, u"MUTFAK"_s);
+        order(u"Kebap"_s, u"MUTFAK"_s);
+
+        SendResult r = send();
+
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(r.printed, QStringList{u"MUTFAK"_s});
+            EXPECT_TRUE(m_ui.told.isEmpty());
+            EXPECT_EQ(kitchen.received().count("1 X Corba\r\n"), 1);
+            EXPECT_EQ(kitchen.received().count("1 X Kebap\r\n"), 1);
+            EXPECT_EQ(waiting(), 0);
+            EXPECT_TRUE(unsent().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(r.printed.isEmpty());
+        ASSERT_EQ(m_ui.told.size(), 1);
+        EXPECT_EQ(m_ui.told[0], u"MUTFAK yazıcısına yazılamadı (%1): %2. Siparişler bekliyor; "
+                                "yazıcıyı kontrol edip yeniden gönderin."_s
+                                    .arg(kitchen.output(), c.reason));
+        EXPECT_EQ(waiting(), 2);
+        EXPECT_EQ(unsent(), (QStringList{u"Çorba"_s, u"Kebap"_s}));
+
+        FakePrinter repaired;
+        routeKitchen(repaired);
+        r = send();
+        EXPECT_EQ(r.printed, QStringList{u"MUTFAK"_s});
+        EXPECT_EQ(repaired.received().count("1 X Corba\r\n"), 1);
+        EXPECT_EQ(repaired.received().count("1 X Kebap\r\n"), 1);
+        EXPECT_EQ(waiting(), 0);
+        EXPECT_TRUE(unsent().isEmpty());
+    }
 }
 
 } // namespace
