@@ -150,6 +150,10 @@ public:
                 return scalar(db, sql);
             } catch (const DbError& e) {
                 error = e.text();
+                // The link may be the broken one (a server restart): the next attempt opens
+                // it again.
+                m_queries.clear();
+                m_link.close();
             }
         }
         throw DbError(error);

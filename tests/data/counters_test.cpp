@@ -61,6 +61,22 @@ TEST_F(CountersTest, AnOpenOperationDoesNotHoldTheCounter)
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")).toInt(), 2);
 }
 
+// A counter connection the server dropped (a restart) is opened again by the next number.
+TEST_F(CountersTest, DroppedCounterConnectionComesBack)
+{
+    if (testBackend() == Backend::SQLite)
+        GTEST_SKIP() << "numbers are taken on the terminal's own connection";
+    EXPECT_EQ(counters::nextSilmeNo(*m_db), 1);
+    EXPECT_EQ(counters::reserveCheckNumber(*m_db), 1);
+    for (int round = 2; round <= 3; ++round) {
+        m_db->exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND "
+                                  "pid <> pg_backend_pid()"));
+        EXPECT_EQ(counters::nextSilmeNo(*m_db), round);
+        EXPECT_EQ(counters::reserveCheckNumber(*m_db), round);
+    }
+}
+
 // The counter row emptied by hand is made again, and numbering goes on from 1.
 TEST_F(CountersTest, MissingCounterRowIsMadeAgain)
 {
