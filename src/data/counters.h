@@ -8,7 +8,12 @@ namespace ostrima {
 class Db;
 
 // Numbers that must go to one taker only, also when several terminals take one at the same
-// moment. Both run inside the caller's transaction (or one of their own).
+// moment. Where transactions serialise writers anyway (SQLite) a number is taken inside the
+// caller's transaction and a rollback gives it back. On PostgreSQL it is taken in a short
+// transaction of its own on the terminal's counter connection and committed at once, so an
+// operation never holds the counter for the rest of its work and the terminals' operations
+// run side by side; a number whose operation rolls back stays unused (a gap, never a
+// duplicate).
 namespace counters {
 
 // Keys of the locks that serialise writers who must not run at the same moment.
@@ -28,8 +33,8 @@ void serialise(Db& db, WriterLock lock);
 // blanks ignored), so "12 " and "12" are one table.
 void serialiseTable(Db& db, WriterLock lock, const QString& hall, const QString& table);
 
-// Next line group number (`SILME_NO` of `Q_SETUP`): the line, its feature lines and its
-// kitchen-queue row share it. Only ever grows.
+// Next line group number (`SILME_NO` of `Q_SETUP`, which always holds the last number given):
+// the line, its feature lines and its kitchen-queue row share it. Only ever grows.
 qint64 nextSilmeNo(Db& db);
 
 // Next check number: 1 + the largest `adisyon` of the register, reserved at once by a

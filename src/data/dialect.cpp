@@ -85,6 +85,8 @@ public:
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString counterLock() const override { return {}; }
     QString pairLock() const override { return {}; }
+    bool countersOnOwnConnection() const override { return false; }
+    QStringList counterConnectionPreparation() const override { return {}; }
 
     QString tableExists() const override
     {
@@ -181,6 +183,15 @@ public:
         // Two-number advisory locks are a key space of their own, apart from counterLock()'s.
         return QStringLiteral("SELECT pg_advisory_xact_lock(CAST(:k1 AS integer), "
                               "CAST(:k2 AS integer))");
+    }
+    bool countersOnOwnConnection() const override { return true; }
+    QStringList counterConnectionPreparation() const override
+    {
+        // A raised counter need not wait for its own flush: the operation that uses the
+        // number commits later in the same log, and its flush carries the counter's commit.
+        // So a number on a stored row is always durable, and a crash can only leave a gap.
+        return {QStringLiteral("SET client_min_messages TO warning"),
+                QStringLiteral("SET synchronous_commit TO off")};
     }
 
     QString tableExists() const override

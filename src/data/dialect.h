@@ -33,6 +33,12 @@ public:
     // The same for a lock named by two 32-bit numbers (:k1 the kind, :k2 the object), a key
     // space apart from counterLock()'s; empty when the transaction serialises writers.
     virtual QString pairLock() const = 0;
+    // Statements preparing the connection on which counters are raised in transactions of
+    // their own, apart from the operation that takes the number; none when the backend has
+    // no such connection (its transactions serialise writers, so a counter is raised inside
+    // the operation's own transaction).
+    virtual bool countersOnOwnConnection() const = 0;
+    virtual QStringList counterConnectionPreparation() const = 0;
 
     // Statement giving a row when the table named :n exists in the database in use.
     virtual QString tableExists() const = 0;

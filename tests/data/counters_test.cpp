@@ -26,14 +26,64 @@ TEST_F(CountersTest, NumbersFollowOneAnother)
               1);
 }
 
-TEST_F(CountersTest, NumberTakenInAFailedOperationIsNotLost)
+TEST_F(CountersTest, NumberTakenInAFailedOperation)
 {
-    // A rolled-back operation gives its number back rather than leaving a gap or a duplicate.
+    // SQLite takes the number inside the operation and a rollback gives it back. PostgreSQL
+    // takes it apart from the operation, so that the operation does not hold the counter
+    // until it commits: the number stays given (a gap), and is never given twice.
+    const bool givenBack = testBackend() == Backend::SQLite;
     {
         Transaction tx(*m_db);
         EXPECT_EQ(counters::nextSilmeNo(*m_db), 1);
+        EXPECT_EQ(counters::reserveCheckNumber(*m_db), 1);
     }
+    EXPECT_EQ(counters::nextSilmeNo(*m_db), givenBack ? 1 : 2);
+    EXPECT_EQ(counters::reserveCheckNumber(*m_db), givenBack ? 1 : 2);
+    // The counter row shows the last number given either way.
+    EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")).toInt(),
+              givenBack ? 1 : 2);
+}
+
+// While one terminal's operation is still open after taking a number, another terminal takes
+// the next one at once instead of waiting for that operation to end.
+TEST_F(CountersTest, AnOpenOperationDoesNotHoldTheCounter)
+{
+    if (testBackend() == Backend::SQLite)
+        GTEST_SKIP() << "SQLite's write lock serialises the whole operation";
+    Transaction holder(*m_db);
     EXPECT_EQ(counters::nextSilmeNo(*m_db), 1);
+    EXPECT_EQ(counters::reserveCheckNumber(*m_db), 1);
+    auto other = m_database->open();
+    // A short wait stands for "would wait": the second terminal gives up instead of hanging.
+    other->execScript(QStringLiteral("SET lock_timeout = '200ms'"));
+    EXPECT_EQ(counters::nextSilmeNo(*other), 2);
+    EXPECT_EQ(counters::reserveCheckNumber(*other), 2);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")).toInt(), 2);
+}
+
+// A counter connection the server dropped (a restart) is opened again by the next number.
+TEST_F(CountersTest, DroppedCounterConnectionComesBack)
+{
+    if (testBackend() == Backend::SQLite)
+        GTEST_SKIP() << "numbers are taken on the terminal's own connection";
+    EXPECT_EQ(counters::nextSilmeNo(*m_db), 1);
+    EXPECT_EQ(counters::reserveCheckNumber(*m_db), 1);
+    for (int round = 2; round <= 3; ++round) {
+        m_db->exec(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND "
+                                  "pid <> pg_backend_pid()"));
+        EXPECT_EQ(counters::nextSilmeNo(*m_db), round);
+        EXPECT_EQ(counters::reserveCheckNumber(*m_db), round);
+    }
+}
+
+// The counter row emptied by hand is made again, and numbering goes on from 1.
+TEST_F(CountersTest, MissingCounterRowIsMadeAgain)
+{
+    m_db->exec(QStringLiteral("DELETE FROM Q_SETUP"));
+    EXPECT_EQ(counters::nextSilmeNo(*m_db), 1);
+    EXPECT_EQ(counters::nextSilmeNo(*m_db), 2);
+    EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_SETUP")).toInt(), 1);
 }
 
 // Two terminals taking numbers at the same moment never get the same one.

@@ -330,7 +330,9 @@ TEST_F(OrderEntryTest, AFailurePartWayLeavesNothing)
     EXPECT_THROW(m_entry->add(), DbError);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
-    EXPECT_EQ(count(s("SELECT SILME_NO FROM Q_SETUP")), 0);
+    // The line group number goes back on SQLite; on PostgreSQL it was taken apart from the
+    // add and stays given (a gap).
+    EXPECT_EQ(count(s("SELECT SILME_NO FROM Q_SETUP")), testBackend() == Backend::SQLite ? 0 : 1);
     EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 0);
 }
 

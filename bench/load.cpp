@@ -1,0 +1,282 @@
+// Load test: N scripted terminals working on one database at the same moment for a fixed
+// time, each a process of its own with its own connection, as terminals on a site are.
+//
+//   load --site DIR [--terminals N] [--seconds S] [--client ID] [--hall NAME]
+//
+// DIR is a site with the demo restaurant (`ostrimactl demo`), usually on PostgreSQL. Each
+// terminal works on a table of its own in the hall (default SALON, tables 1..N) and repeats:
+// open the table (waiter prompt; "Ekle" once it has lines), add a soup, add a kebab (double
+// portion) with features, add a soup by a double touch, send. Every terminal prints its
+// tickets into a copy of the site directory of its own (DIR/load/tN), so the terminals share
+// the database only. Prints operations per second, p50/p95/p99 latency per operation and the
+// failures.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "data/db.h"
+#include "data/site_database.h"
+#include "script/scripted_terminal.h"
+
+using namespace ostrima;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Options {
+    QString site;
+    int terminals = 5;
+    int seconds = 60;
+    QString client = QStringLiteral("KASA-2");
+    QString hall = QStringLiteral("SALON");
+    int worker = -1;       // this process is terminal `worker` (1-based)
+    qint64 startAt = 0;    // ms since the epoch at which every terminal begins
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: load --site DIR [--terminals N] [--seconds S] [--client ID] "
+                         "[--hall NAME]\n");
+    return 64;
+}
+
+bool parse(const QStringList& args, Options& o)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i + 1 >= args.size())
+            return false;
+        const QString v = args[++i];
+        if (a == u"--site")
+            o.site = v;
+        else if (a == u"--terminals")
+            o.terminals = v.toInt();
+        else if (a == u"--seconds")
+            o.seconds = v.toInt();
+        else if (a == u"--client")
+            o.client = v;
+        else if (a == u"--hall")
+            o.hall = v;
+        else if (a == u"--worker")
+            o.worker = v.toInt();
+        else if (a == u"--start-at")
+            o.startAt = v.toLongLong();
+        else
+            return false;
+    }
+    return !o.site.isEmpty() && o.terminals > 0 && o.seconds > 0;
+}
+
+bool copyTree(const QString& from, const QString& to, const QString& skip)
+{
+    QDir().mkpath(to);
+    const QDir src(from);
+    for (const QFileInfo& f : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (f.absoluteFilePath() == skip)
+            continue;
+        const QString target = to + u'/' + f.fileName();
+        if (f.isDir()) {
+            if (!copyTree(f.absoluteFilePath(), target, skip))
+                return false;
+        } else {
+            QFile::remove(target);
+            if (!QFile::copy(f.absoluteFilePath(), target))
+                return false;
+        }
+    }
+    return true;
+}
+
+// --- one terminal ----------------------------------------------------------------------
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+// Runs the scripted session and writes one line per timed operation to standard output:
+// "<operation> <microseconds> <ok 1|0>", then the first failures' reasons on standard error.
+int runTerminal(const Options& o)
+{
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    std::unique_ptr<Db> db = openSiteDatabase(o.site);
+    SystemClock clock;
+    ScriptedTerminal t(*db, o.site, o.client, out, err, clock);
+    int lineNo = 0;
+    auto run = [&](const QString& line) { return t.execute(line, ++lineNo); };
+    if (!run(QStringLiteral("onerror continue")) || !run(QStringLiteral("login 1111")) ||
+        !run(u"hall "_s + o.hall)) {
+        std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(errText));
+        return 1;
+    }
+    const QString table = QString::number(o.worker);
+    bool hasLines = db->scalar(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = :h AND "
+                               u"masa = :m"_s,
+                               {{u"h"_s, o.hall}, {u"m"_s, table}})
+                        .toInt() > 0;
+
+    const qint64 wait = o.startAt - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0)
+        QThread::msleep(static_cast<unsigned long>(wait));
+    const qint64 endAt = o.startAt + qint64(o.seconds) * 1000;
+
+    struct Sample {
+        const char* op;
+        qint64 us;
+        bool ok;
+    };
+    std::vector<Sample> samples;
+    samples.reserve(100000);
+    QStringList reasons;
+    QElapsedTimer timer;
+    // One operation: its commands in turn, timed together; false when one failed.
+    auto op = [&](const char* name, const QStringList& lines) {
+        errText.clear();
+        timer.start();
+        bool ok = true;
+        for (const QString& line : lines)
+            ok = run(line) && ok;
+        samples.push_back({name, timer.nsecsElapsed() / 1000, ok});
+        if (!ok && reasons.size() < 5)
+            reasons << errText.trimmed();
+        outText.clear();
+        return ok;
+    };
+
+    while (QDateTime::currentMSecsSinceEpoch() < endAt) {
+        const bool opened =
+            hasLines ? op("open", {u"table "_s + table, u"prompt 3333"_s, u"ekle"_s})
+                     : op("open", {u"prompt 3333"_s, u"table "_s + table});
+        if (!opened || !t.orderScreenOpen()) {
+            t.interaction().clearQueues();
+            if (t.orderScreenOpen())
+                run(u"hold"_s);
+            continue;
+        }
+        op("add", {u"group ÇORBALAR"_s, u"product Ezogelin Çorbası"_s, u"add"_s});
+        op("add_features", {u"group IZGARALAR"_s, u"features pick-shared Soğansız"_s,
+                            u"product Adana Kebap"_s, u"portion D"_s, u"feature Acılı"_s,
+                            u"add"_s});
+        op("add", {u"group ÇORBALAR"_s, u"dblproduct Ezogelin Çorbası"_s});
+        if (op("send", {u"send"_s}))
+            hasLines = true;
+        if (t.orderScreenOpen()) {
+            t.interaction().clearQueues();
+            run(u"hold"_s);
+        }
+    }
+    for (const Sample& s : samples)
+        std::printf("%s %lld %d\n", s.op, static_cast<long long>(s.us), s.ok ? 1 : 0);
+    for (const QString& r : reasons)
+        std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(r));
+    return 0;
+}
+
+// --- the run ---------------------------------------------------------------------------
+
+double percentile(std::vector<qint64>& v, double p)
+{
+    if (v.empty())
+        return 0;
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+    return double(v[i]) / 1000.0;
+}
+
+int runLoad(const Options& o, const QString& program)
+{
+    const QString root = QDir(o.site).absolutePath();
+    const QString copies = root + u"/load"_s;
+    const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 3000 + 150 * o.terminals;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 1; i <= o.terminals; ++i) {
+        const QString dir = copies + u"/t"_s + QString::number(i);
+        if (!copyTree(root, dir, copies)) {
+            std::fprintf(stderr, "load: cannot copy the site to %s\n", qPrintable(dir));
+            return 1;
+        }
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(program, {u"--site"_s, dir, u"--client"_s, o.client, u"--hall"_s, o.hall,
+                           u"--seconds"_s, QString::number(o.seconds), u"--worker"_s,
+                           QString::number(i), u"--start-at"_s, QString::number(startAt)});
+        procs.push_back(std::move(p));
+    }
+    std::map<QString, std::vector<qint64>> latencies;
+    std::map<QString, int> failures;
+    int broken = 0;
+    QStringList reasons;
+    for (auto& p : procs) {
+        p->waitForFinished(-1);
+        const QByteArray errs = p->readAllStandardError();
+        if (!errs.trimmed().isEmpty() && reasons.size() < 10)
+            reasons << QString::fromUtf8(errs).trimmed();
+        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+            ++broken;
+            continue;
+        }
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() != 3)
+                continue;
+            const QString name = QString::fromLatin1(f[0]);
+            latencies[name].push_back(f[1].toLongLong());
+            if (f[2] != "1")
+                ++failures[name];
+        }
+    }
+    qint64 total = 0;
+    int failed = 0;
+    for (auto& [name, v] : latencies)
+        total += qint64(v.size());
+    for (auto& [name, n] : failures)
+        failed += n;
+    std::printf("terminals %d, %d s, database %s\n", o.terminals, o.seconds, qPrintable(root));
+    std::printf("operations %lld, %.1f ops/s, failures %d, terminals that broke off %d\n",
+                static_cast<long long>(total), double(total) / o.seconds, failed, broken);
+    std::printf("%-14s %8s %9s %9s %9s %9s %8s\n", "operation", "count", "ops/s", "p50 ms",
+                "p95 ms", "p99 ms", "failed");
+    for (auto& [name, v] : latencies) {
+        const size_t n = v.size();
+        const double p50 = percentile(v, 0.50);
+        const double p95 = percentile(v, 0.95);
+        const double p99 = percentile(v, 0.99);
+        std::printf("%-14s %8zu %9.1f %9.2f %9.2f %9.2f %8d\n", qPrintable(name), n,
+                    double(n) / o.seconds, p50, p95, p99, failures[name]);
+    }
+    for (const QString& r : reasons)
+        std::printf("  %s\n", qPrintable(r));
+    return broken == 0 && failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    Options o;
+    if (!parse(app.arguments(), o))
+        return usage();
+    try {
+        if (o.worker > 0)
+            return runTerminal(o);
+        return runLoad(o, app.applicationFilePath());
+    } catch (const Error& e) {
+        std::fprintf(stderr, "load: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+}
