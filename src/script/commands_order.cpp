@@ -28,6 +28,7 @@ void group(ScriptContext& c, const ScriptArgs& a)
     for (const GroupTile& g : c.order->groups()) {
         if (sameKey(g.GRUP, a.arg)) {
             c.order->chooseGroup(g.GRUP);
+            c.out << "group: " << g.GRUP << "\n";
             return;
         }
     }
@@ -36,12 +37,18 @@ void group(ScriptContext& c, const ScriptArgs& a)
 
 void product(ScriptContext& c, const ScriptArgs& a)
 {
-    c.order->chooseProduct(productTile(c, a.arg));
+    const ProductTile& tile = productTile(c, a.arg);
+    const QString name = tile.ADI;
+    c.order->chooseProduct(tile);
+    c.out << "product: " << name << "\n";
 }
 
 void dblproduct(ScriptContext& c, const ScriptArgs& a)
 {
-    c.order->doubleTap(productTile(c, a.arg));
+    const ProductTile& tile = productTile(c, a.arg);
+    const QString name = tile.ADI;
+    c.order->doubleTap(tile);
+    c.out << "dblproduct: " << name << "\n";
 }
 
 void qty(ScriptContext& c, const ScriptArgs& a)
@@ -52,6 +59,7 @@ void qty(ScriptContext& c, const ScriptArgs& a)
             throw ScriptUsageError(u"qty takes digits and \".\""_s);
         c.order->key(QString(ch));
     }
+    c.out << "qty: " << c.order->quantity() << "\n";
 }
 
 void portion(ScriptContext& c, const ScriptArgs& a)
@@ -63,6 +71,7 @@ void portion(ScriptContext& c, const ScriptArgs& a)
     for (const auto& [text, p] : portions) {
         if (a.arg.compare(text, Qt::CaseInsensitive) == 0) {
             c.order->setPortion(p);
+            c.out << "portion: " << text << "\n";
             return;
         }
     }
@@ -86,6 +95,7 @@ void feature(ScriptContext& c, const ScriptArgs& a)
         if (sameKey(row.detay, text)) {
             row.sec = true;
             row.adet = quantity;
+            c.out << "feature: " << row.detay << " x" << quantity << "\n";
             return;
         }
     }

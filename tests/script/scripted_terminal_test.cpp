@@ -444,3 +444,19 @@ TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
 }
 
 } // namespace
+
+// Every order-screen command says what it did in one line of its own.
+TEST_F(ScriptedTerminalTest, OrderCommandsPrintTheirLine)
+{
+    const ScriptRun r = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                              "group IZGARALAR\nproduct adana kebap\nqty 2\nportion d\n"
+                              "feature Acılı\nfeature \"Ekstra Lavaş\" 2\nadd\n"
+                              "group SOĞUK İÇECEKLER\ndblproduct Ayran\nhold\n"));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const char* expected :
+         {"group: IZGARALAR", "product: Adana Kebap", "qty: 2", "portion: D",
+          "feature: Acılı x1", "feature: Ekstra Lavaş x2", "group: SOĞUK İÇECEKLER",
+          "dblproduct: Ayran", "added", "held"})
+        EXPECT_TRUE(lines.contains(s(expected))) << expected << "\n" << qPrintable(r.out);
+}
