@@ -102,7 +102,16 @@ void feature(ScriptContext& c, const ScriptArgs& a)
     throw ScriptError(u"no feature \"%1\" in the features list"_s.arg(text));
 }
 
-void added(ScriptContext& c, bool added) { c.out << (added ? "added\n" : "not added\n"); }
+// A stopped add drops what was queued for it, as a failed command does, so no answer meant
+// for it lands on the next line.
+void added(ScriptContext& c, bool added)
+{
+    c.out << (added ? "added\n" : "not added\n");
+    if (!added) {
+        c.ui.clearQueues();
+        c.featureActions.clear();
+    }
+}
 
 // Typed key by key, then Enter, each key judged on the box before it.
 void code(ScriptContext& c, const ScriptArgs& a)

@@ -460,3 +460,17 @@ TEST_F(ScriptedTerminalTest, OrderCommandsPrintTheirLine)
           "dblproduct: Ayran", "added", "held"})
         EXPECT_TRUE(lines.contains(s(expected))) << expected << "\n" << qPrintable(r.out);
 }
+
+// Answers queued for an add that stopped ("Ürün Seçiniz ") are not kept for the next one.
+TEST_F(ScriptedTerminalTest, StoppedAddDropsItsQueuedAnswers)
+{
+    const ScriptRun r = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                              "group IZGARALAR\nfeatures pick-shared Soğansız\nadd\n"
+                              "product Adana Kebap\nadd\nhold\ncheck\n"));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"not added"_s)) << qPrintable(r.out);
+    const QJsonArray lines = lastCheck(r.out)[u"lines"_s].toArray();
+    ASSERT_FALSE(lines.isEmpty()) << qPrintable(r.out);
+    for (const QJsonValue& v : lines)
+        EXPECT_FALSE(v[u"ozellik"_s].toString().contains(s("Soğansız"))) << qPrintable(r.out);
+}
