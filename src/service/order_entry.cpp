@@ -5,6 +5,7 @@
 #include "data/db.h"
 #include "service/order_entry_impl.h"
 #include "service/order_send.h"
+#include "settings/main_visibility.h"
 #include "settlement/recalc.h"
 
 namespace ostrima {
@@ -120,6 +121,8 @@ void OrderEntry::show()
 {
     Impl& s = *d;
     s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
+    if (!s.terminal.found)
+        throw UserError(missingSettingsRowText(s.session.lblpcadi));
     const auto groupCols = TerminalSettings::wholeCount(s.terminal.grupfont);
     if (!groupCols)
         throw UserError(u"Bu terminalin \"Grup Sıra\" ayarı tam sayı değil; ürün grupları "

@@ -358,14 +358,30 @@ TEST_F(OrderEntryTest, HeldLineKitchenDisplayKaydetAndNote)
     EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s(""));
 }
 
-TEST_F(OrderEntryTest, TileColumnsMustBeWhole)
+TEST_F(OrderEntryTest, TheScreenRefusesSettingsItCannotLayOut)
 {
-    m_db->exec(s("UPDATE q_admin_c SET urunfont = 2.5"));
-    try {
-        m_entry->show();
-        FAIL();
-    } catch (const UserError& e) {
-        EXPECT_TRUE(e.text().contains(s("\"Ürün Sıra\"")));
+    struct Case {
+        const char* change;
+        const char* says;
+        const char* neverSays;
+        bool namesClient;
+    };
+    // A terminal without a settings row is told so, not that a value of it is wrong.
+    const Case cases[] = {
+        {"UPDATE q_admin_c SET urunfont = 2.5", "\"Ürün Sıra\"", "ayar kaydı yok", false},
+        {"DELETE FROM q_admin_c", "Bu terminal için ayar kaydı yok", "tam sayı değil", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        m_db->exec(s(c.change));
+        try {
+            m_entry->show();
+            FAIL();
+        } catch (const UserError& e) {
+            EXPECT_TRUE(e.text().contains(s(c.says))) << qPrintable(e.text());
+            EXPECT_FALSE(e.text().contains(s(c.neverSays))) << qPrintable(e.text());
+            EXPECT_EQ(e.text().contains(s("(PC1)")), c.namesClient) << qPrintable(e.text());
+        }
     }
 }
 
