@@ -116,6 +116,9 @@ void added(ScriptContext& c, bool added)
 // Typed key by key, then Enter, each key judged on the box before it.
 void code(ScriptContext& c, const ScriptArgs& a)
 {
+    if (a.arg.size() > OrderEntry::kCodeLimit)
+        throw ScriptUsageError(
+            u"the code box holds at most %1 characters"_s.arg(OrderEntry::kCodeLimit));
     QString box;
     bool any = false;
     for (const QChar ch : a.arg) {

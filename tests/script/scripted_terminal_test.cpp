@@ -474,3 +474,36 @@ TEST_F(ScriptedTerminalTest, StoppedAddDropsItsQueuedAnswers)
     for (const QJsonValue& v : lines)
         EXPECT_FALSE(v[u"ozellik"_s].toString().contains(s("Soğansız"))) << qPrintable(r.out);
 }
+
+// An over-long argument is refused at once, before anything of its line runs.
+TEST_F(ScriptedTerminalTest, OverLongArgumentsAreRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        const char* message;
+        int failedLine = 6;
+    };
+    const QString megabyte(1 << 20, u'7');
+    const Case cases[] = {
+        {"code", u"code "_s + megabyte, "longer than 1000 characters"},
+        {"prompt", u"prompt "_s + megabyte, "longer than 1000 characters"},
+        {"waiter", u"waiter "_s + megabyte, "longer than 1000 characters"},
+        {"promptEntry", u"prompt 3333 1234567890123456"_s, "at most 15 characters"},
+        {"waiterCode", u"waiter 1234567890123456"_s, "at most 15 characters"},
+        {"codeBox", u"prompt 3333 2\nekle\ncode "_s + QString(131, u'1'), "at most 130 characters",
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The table stays selected on the main screen for `waiter`, whether it is still
+        // free or not when the next case selects it.
+        const ScriptRun r = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\nhold\n") +
+                                c.line + u"\ncheck\n"_s);
+        EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+        EXPECT_TRUE(r.err.startsWith(u"line %1: "_s.arg(c.failedLine)))
+            << qPrintable(r.err.left(200));
+        EXPECT_TRUE(r.err.contains(s(c.message))) << qPrintable(r.err.left(200));
+        EXPECT_LT(r.err.size(), 300) << "the message repeats the argument";
+    }
+}
