@@ -1,5 +1,6 @@
 #include "script/scripted_terminal.h"
 
+#include "core/typed_text.h"
 #include "script/command_table.h"
 #include "script/script_context.h"
 
@@ -170,6 +171,9 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
         if (trimmed.size() > kLineLimit)
             throw ScriptError(u"the line is longer than %1 characters; nothing of it was run"_s
                                   .arg(kLineLimit));
+        // Arguments are typed text: a control character in one is refused in the system's
+        // words before it reaches an operation.
+        checkTypedText(trimmed, u"Komut satırı"_s);
         const ScriptCommand* row = findCommand(args.command);
         if (!row)
             throw ScriptError(u"unknown command \"%1\" (help lists the commands)"_s.arg(

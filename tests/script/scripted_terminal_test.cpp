@@ -235,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExtraArgument", "login 1111\ndbltable B1\n", 2,
                   "dbltable takes no argument (usage: dbltable)", false},
         ErrorCase{"WrongArgument", "onerror sometimes\n", 1,
-                  "onerror takes continue or stop (usage: onerror continue|stop)", false}),
+                  "onerror takes continue or stop (usage: onerror continue|stop)", false},
+        // A control character in an argument is refused before it reaches an operation.
+        ErrorCase{"ControlCharacter", "login 1111\nhall BAH\x1b" "ÇE\n", 2,
+                  "Komut satırı kontrol karakteri içeremez", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The script meets the rules of the screens: what a screen does not offer or refuses, the

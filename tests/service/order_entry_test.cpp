@@ -385,4 +385,80 @@ TEST_F(OrderEntryTest, TheScreenRefusesSettingsItCannotLayOut)
     }
 }
 
+// Typed text is stored whole or refused in words, alike on both backends: never cut to its
+// column, never handed to the database with a control character in it (PostgreSQL's driver
+// would show its own syntax error with the statement).
+TEST_F(OrderEntryTest, TypedTextIsStoredWholeOrRefusedInWords)
+{
+    struct Case {
+        const char* name;
+        QString note, features;
+        const char* refusal; // null: stored as typed
+    };
+    const QString nul(QChar(0));
+    const Case cases[] = {
+        {"note at its width", QString(80, u'n'), {}, nullptr},
+        {"note with a line break", s("Pencere\nkenarı"), {}, nullptr},
+        {"note one too long", QString(81, u'n'), {}, "Masa Notu en fazla 80 karakter olabilir"},
+        {"note with a NUL", s("Pencere") + nul + s("kenarı"), {}, "Masa Notu kontrol karakteri"},
+        {"note with an escape", s("a\x1b[2Jb"), {}, "Masa Notu kontrol karakteri"},
+        {"features at their width", {}, QString(200, u'f'), nullptr},
+        {"features one too long", {}, QString(201, u'f'),
+         "Ürün Özellikleri en fazla 200 karakter olabilir"},
+        {"features with a NUL", {}, s("Acılı") + nul, "Ürün Özellikleri kontrol karakteri"},
+        {"features with a tab", {}, s("Acılı\tAz"), "Ürün Özellikleri kontrol karakteri"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("DELETE FROM Q_master_delete"));
+        m_db->exec(s("UPDATE Q_master_table SET HESADI = 'eski'"));
+        const QString typed = c.note.isNull() ? c.features : c.note;
+        try {
+            if (!c.note.isNull()) {
+                m_ui.texts = {c.note};
+                ASSERT_TRUE(m_entry->masaNotu());
+            } else {
+                pick(s("Kebap"));
+                m_entry->openFeatures = [&](FeaturesEditor& e) {
+                    e.setText(c.features);
+                    e.ok();
+                };
+                ASSERT_TRUE(m_entry->extra());
+            }
+            ASSERT_EQ(c.refusal, nullptr) << "stored, not refused";
+            const QString stored = !c.note.isNull()
+                                       ? header(s("SALON"), s("5"), s("HESADI")).toString()
+                                       : lines().back().ozellik;
+            EXPECT_EQ(stored, typed);
+        } catch (const UserError& e) {
+            ASSERT_NE(c.refusal, nullptr) << qPrintable(e.text());
+            EXPECT_TRUE(e.text().startsWith(s(c.refusal))) << qPrintable(e.text());
+            EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s("eski"));
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
+        }
+    }
+}
+
+// Whatever path a text takes, the data layer never hands a NUL to the database: a refusal
+// in words instead of the server's text with the statement in it.
+TEST_F(OrderEntryTest, TheDataLayerRefusesANulInWords)
+{
+    const QString nul(QChar(0));
+    for (const char* sql : {"UPDATE Q_master_table SET HESADI = :n",
+                            "SELECT COUNT(*) FROM Q_master_table WHERE Masa = :n"}) {
+        SCOPED_TRACE(sql);
+        try {
+            m_db->exec(s(sql), {{s("n"), QVariant(s("5") + nul + s("'; --"))}});
+            FAIL() << "a NUL reached the database";
+        } catch (const UserError& e) {
+            EXPECT_TRUE(e.text().contains(s("NUL"))) << qPrintable(e.text());
+            EXPECT_FALSE(e.text().contains(s("Q_master_table"))) << qPrintable(e.text());
+        }
+    }
+    // The connection still works.
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_table")), 1);
+}
+
 } // namespace
