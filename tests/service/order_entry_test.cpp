@@ -189,6 +189,54 @@ TEST_F(OrderEntryTest, ScaleBarcodeAddsTheWeighedProduct)
     EXPECT_DOUBLE_EQ(l[0].adet, 300.25);
 }
 
+// A scale code is read from exactly its characters: the tail of a longer scan is not a
+// code of its own, with one code or several to a scan.
+TEST_F(OrderEntryTest, ScaleBarcodeTakesExactlyItsCharacters)
+{
+    addProduct(s("Kıyma"), s("K1"), 20.0, {{s("SATNO"), 10012.0}});
+    addProduct(s("Ayran"), s("A1"), 7.5, {{s("SATNO"), 50.0}});
+    // Key by key, each judged on the box before it, then Enter: as a scanner types.
+    auto scan = [&](const QString& text) {
+        QString box;
+        for (const QChar ch : text) {
+            const CodeKeyResult r = m_entry->codeKey(box, false);
+            box = r.box;
+            if (!r.swallowKey)
+                box += ch;
+        }
+        m_entry->codeKey(box, true);
+    };
+    struct Case {
+        const char* name;
+        bool several;
+        QStringList scans;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one code", false, {s("2100123002500")}, {s("Kıyma")}},
+        {"two digits too many", false, {s("210012300250050")}, {s("Kıyma")}},
+        {"then a number by hand", false, {s("210012300250050"), s("50")}, {s("Kıyma"), s("Ayran")}},
+        {"a quick-sale number", false, {s("50")}, {s("Ayran")}},
+        {"several: two digits too many", true, {s("210012300250050")}, {s("Kıyma")}},
+        {"several: two codes", true, {s("21001230025002100120010000")}, {s("Kıyma"), s("Kıyma")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("DELETE FROM Q_Terazi_par"));
+        insertRow(*m_db, s("Q_Terazi_par"),
+                  {{s("Baslama"), 2}, {s("stokkodu"), 5}, {s("kilo"), 3}, {s("gram"), 3},
+                   {s("barkodsayisi"), 13.0}, {s("ikidbarcode"), c.several}});
+        m_ui.answers = {100, 100, 100}; // more than ten
+        for (const QString& text : c.scans)
+            scan(text);
+        QStringList names;
+        for (const Line& l : lines())
+            names << l.name;
+        EXPECT_EQ(names, c.lines);
+    }
+}
+
 TEST_F(OrderEntryTest, CodeAddWritesLineQueueRowAndHeader)
 {
     addProduct(s("Ayran"), s("A1"), 7.5, {{s("SATNO"), 55.0}});
