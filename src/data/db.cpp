@@ -261,6 +261,16 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString& translated, QString& erro
 std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& params,
                                    QString& error)
 {
+    // PostgreSQL's driver writes text values into the statement, where a NUL ends it: such a
+    // value is refused in words, alike on both backends, instead of the server's syntax error.
+    for (const auto& [name, value] : params) {
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0))) {
+            if (m_depth > 0)
+                m_rollbackOnly = true;
+            throw UserError(QStringLiteral("Metinde NUL (0) karakteri var; veritabanına "
+                                           "gönderilmedi, hiçbir şey değişmedi."));
+        }
+    }
     auto q = prepared(translated, error);
     if (!q)
         return nullptr;

@@ -1,5 +1,7 @@
 #include "data/schema.h"
 
+#include <stdexcept>
+
 namespace ostrima {
 
 namespace {
@@ -59,6 +61,18 @@ const Schema& siteSchema()
         return s;
     }();
     return schema;
+}
+
+int declaredWidth(const QString& table, const QString& column)
+{
+    if (const TableDef* t = siteSchema().table(table)) {
+        for (const ColumnDef& c : t->columns) {
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0 && c.length > 0)
+                return c.length;
+        }
+    }
+    throw std::logic_error("no declared text column " +
+                           QString(table + u'.' + column).toStdString());
 }
 
 } // namespace ostrima

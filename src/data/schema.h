@@ -79,6 +79,10 @@ struct Schema {
 
 const Schema& siteSchema();
 
+// Declared width of a text column of the site schema: what a typed value may hold at most.
+// Throws when the table or column is not declared or not text, so a misspelt name is found.
+int declaredWidth(const QString& table, const QString& column);
+
 // Pieces of the declaration, one per group of tables.
 void addCheckTables(Schema& schema);   // halls, tables, checks, menu, users, counters
 void addLedgerTables(Schema& schema);  // cash, accounts, stock, waste, audit

@@ -19,8 +19,25 @@ const SqlNames& siteSqlNames()
     return names;
 }
 
+namespace {
+
+// The embedded database is a file in the site directory and nowhere else: a name that could
+// climb out of it or into a sub-folder is refused rather than followed.
+void checkDatabaseName(const QString& name)
+{
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1String("..")))
+        throw UserError(QStringLiteral("\"ayar.INI\" dosyasının 2. satırındaki veritabanı adı "
+                                       "\"%1\" geçersiz: ad \"/\", \"\\\" ya da \"..\" "
+                                       "içeremez, veritabanı site klasöründe kalır.")
+                            .arg(name));
+}
+
+} // namespace
+
 ConnectionSettings siteConnectionSettings(const AyarIni& ini, const QString& siteDir)
 {
+    checkDatabaseName(ini.database);
     ConnectionSettings s;
     if (ini.server.isEmpty()) {
         s.backend = Backend::SQLite;
@@ -46,10 +63,26 @@ ConnectionSettings siteConnectionSettings(const AyarIni& ini, const QString& sit
     return s;
 }
 
+std::unique_ptr<Db> openSiteDatabase(const ConnectionSettings& settings)
+{
+    try {
+        return Db::open(settings, &siteSqlNames());
+    } catch (const DbError& e) {
+        const QString where = settings.backend == Backend::SQLite
+                                  ? QStringLiteral("dosya \"%1\"").arg(settings.sqliteFile)
+                                  : QStringLiteral("sunucu \"%1:%2\", veritabanı \"%3\"")
+                                        .arg(settings.host)
+                                        .arg(settings.port)
+                                        .arg(settings.database);
+        throw DbError(QStringLiteral("\"ayar.INI\" dosyasındaki veritabanına bağlanılamadı "
+                                     "(%1). Veritabanının yanıtı: %2")
+                          .arg(where, e.text()));
+    }
+}
+
 std::unique_ptr<Db> openSiteDatabase(const QString& siteDir)
 {
-    const AyarIni ini = AyarIni::read(siteDir);
-    return Db::open(siteConnectionSettings(ini, siteDir), &siteSqlNames());
+    return openSiteDatabase(siteConnectionSettings(AyarIni::read(siteDir), siteDir));
 }
 
 } // namespace ostrima

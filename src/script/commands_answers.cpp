@@ -23,7 +23,7 @@ void prompt(ScriptContext& c, const ScriptArgs& a)
         entries.clear();
     else if (entries.isEmpty())
         throw ScriptUsageError(u"prompt needs the entries to type, or cancel"_s);
-    c.ui.prompts.push_back(entries);
+    c.ui.queuePrompt(entries);
 }
 
 void text(ScriptContext& c, const ScriptArgs& a) { c.ui.texts.push_back(a.arg); }

@@ -87,7 +87,7 @@ void waiter(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
     if (!a.arg.isEmpty())
-        c.ui.prompts.push_back({a.arg});
+        c.ui.queuePrompt({a.arg});
     c.out << (c.main.changeWaiter() ? u"waiter: "_s + c.session.waiter
                                        : u"waiter: cancelled"_s)
           << "\n";

@@ -123,7 +123,7 @@ void fire(ScriptContext& c, const ScriptArgs& a)
 void lock(ScriptContext& c, const ScriptArgs& a)
 {
     if (!a.arg.isEmpty())
-        c.ui.prompts.push_back({a.arg});
+        c.ui.queuePrompt({a.arg});
     c.main.lock();
     c.out << "cashier: " << c.session.cash_ed << "\n";
 }

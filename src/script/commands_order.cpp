@@ -28,6 +28,7 @@ void group(ScriptContext& c, const ScriptArgs& a)
     for (const GroupTile& g : c.order->groups()) {
         if (sameKey(g.GRUP, a.arg)) {
             c.order->chooseGroup(g.GRUP);
+            c.out << "group: " << g.GRUP << "\n";
             return;
         }
     }
@@ -36,12 +37,18 @@ void group(ScriptContext& c, const ScriptArgs& a)
 
 void product(ScriptContext& c, const ScriptArgs& a)
 {
-    c.order->chooseProduct(productTile(c, a.arg));
+    const ProductTile& tile = productTile(c, a.arg);
+    const QString name = tile.ADI;
+    c.order->chooseProduct(tile);
+    c.out << "product: " << name << "\n";
 }
 
 void dblproduct(ScriptContext& c, const ScriptArgs& a)
 {
-    c.order->doubleTap(productTile(c, a.arg));
+    const ProductTile& tile = productTile(c, a.arg);
+    const QString name = tile.ADI;
+    c.order->doubleTap(tile);
+    c.out << "dblproduct: " << name << "\n";
 }
 
 void qty(ScriptContext& c, const ScriptArgs& a)
@@ -52,6 +59,7 @@ void qty(ScriptContext& c, const ScriptArgs& a)
             throw ScriptUsageError(u"qty takes digits and \".\""_s);
         c.order->key(QString(ch));
     }
+    c.out << "qty: " << c.order->quantity() << "\n";
 }
 
 void portion(ScriptContext& c, const ScriptArgs& a)
@@ -63,6 +71,7 @@ void portion(ScriptContext& c, const ScriptArgs& a)
     for (const auto& [text, p] : portions) {
         if (a.arg.compare(text, Qt::CaseInsensitive) == 0) {
             c.order->setPortion(p);
+            c.out << "portion: " << text << "\n";
             return;
         }
     }
@@ -93,16 +102,29 @@ void feature(ScriptContext& c, const ScriptArgs& a)
         // Taps on the row's quantity, as on the screen: each raises it by one and ticks it.
         for (int taps = 0; taps < 10 && !(rows[i].sec && rows[i].adet.toInt() == wanted); ++taps)
             c.order->tapFeature(i, true);
+        c.out << "feature: " << rows[i].detay << " x" << rows[i].adet << "\n";
         return;
     }
     throw ScriptError(u"no feature \"%1\" in the features list"_s.arg(text));
 }
 
-void added(ScriptContext& c, bool added) { c.out << (added ? "added\n" : "not added\n"); }
+// A stopped add drops what was queued for it, as a failed command does, so no answer meant
+// for it lands on the next line.
+void added(ScriptContext& c, bool added)
+{
+    c.out << (added ? "added\n" : "not added\n");
+    if (!added) {
+        c.ui.clearQueues();
+        c.featureActions.clear();
+    }
+}
 
 // Typed key by key, then Enter, each key judged on the box before it.
 void code(ScriptContext& c, const ScriptArgs& a)
 {
+    if (a.arg.size() > OrderEntry::kCodeLimit)
+        throw ScriptUsageError(
+            u"the code box holds at most %1 characters"_s.arg(OrderEntry::kCodeLimit));
     QString box;
     bool any = false;
     for (const QChar ch : a.arg) {

@@ -159,6 +159,16 @@ int ScriptInteraction::choose(const QString& caption, const QStringList& entries
     return index;
 }
 
+void ScriptInteraction::queuePrompt(const QStringList& entries)
+{
+    for (const QString& entry : entries) {
+        if (entry.size() > AuthPrompt::kLimit)
+            throw ScriptError(
+                u"a prompt entry holds at most %1 characters"_s.arg(AuthPrompt::kLimit));
+    }
+    prompts.push_back(entries);
+}
+
 void ScriptInteraction::clearQueues()
 {
     answers.clear();

@@ -50,6 +50,10 @@ public:
     // Messages told since the caller last cleared the list.
     QStringList told;
 
+    // Queues the entries of one prompt; an entry longer than the prompt holds is refused, as
+    // the keypad would cut it into another code.
+    void queuePrompt(const QStringList& entries);
+
     // Drops every queued answer (after a failed command, so they do not leak into the next).
     void clearQueues();
 

@@ -1,5 +1,6 @@
 #include "script/scripted_terminal.h"
 
+#include "core/typed_text.h"
 #include "script/command_table.h"
 #include "script/script_context.h"
 
@@ -8,6 +9,10 @@ namespace ostrima {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// No command needs more: the longest texts (a feature text of 200 characters, a note of 80)
+// fit many times over. A longer line is refused whole before anything of it runs.
+constexpr qsizetype kLineLimit = 1000;
 
 // The command word and what follows it, as a row's usage shows them.
 QString usageLine(const ScriptCommand& row)
@@ -163,6 +168,12 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
     ScriptContext& c = d->context;
     QString failure;
     try {
+        if (trimmed.size() > kLineLimit)
+            throw ScriptError(u"the line is longer than %1 characters; nothing of it was run"_s
+                                  .arg(kLineLimit));
+        // Arguments are typed text: a control character in one is refused in the system's
+        // words before it reaches an operation.
+        checkTypedText(trimmed, u"Komut satırı"_s);
         const ScriptCommand* row = findCommand(args.command);
         if (!row)
             throw ScriptError(u"unknown command \"%1\" (help lists the commands)"_s.arg(

@@ -4,10 +4,12 @@
 #include "core/interaction.h"
 #include "core/number_format.h"
 #include "core/session.h"
+#include "core/typed_text.h"
 #include "data/audit.h"
 #include "data/counters.h"
 #include "data/db.h"
 #include "data/row_writer.h"
+#include "data/schema.h"
 
 namespace ostrima {
 
@@ -178,6 +180,10 @@ CheckLineWriter::CheckLineWriter(const Terminal& terminal) : m_t(terminal) {}
 CheckLineResult CheckLineWriter::write(const CheckLineOrder& o,
                                        const std::function<void()>& alsoInTransaction)
 {
+    // The features text is typed (the features dialog): refused before anything is written
+    // when it does not fit its column, rather than stored cut.
+    checkTypedText(o.ozellik, u"Ürün Özellikleri"_s,
+                   declaredWidth(u"Q_master_detay"_s, u"ozellik"_s));
     CheckLineResult r;
     {
         Transaction tx(m_t.db);
@@ -230,7 +236,7 @@ CheckLineResult CheckLineWriter::writeLine(const CheckLineOrder& o)
     r.sil = counters::nextSilmeNo(db);
     const double n = double(r.sil);
     const QString now = m_t.clock.timeText();
-    const QString ozellik = o.ozellik.left(200);
+    const QString& ozellik = o.ozellik;
     for (const FeatureLine& f : o.featureLines) {
         insertRow(db, u"Q_master_detay"_s,
                   {{u"sil"_s, n},
@@ -238,7 +244,10 @@ CheckLineResult CheckLineWriter::writeLine(const CheckLineOrder& o)
                    {u"masa"_s, masa},
                    {u"ozellik"_s, ozellik},
                    {u"ReceteKodu"_s, f.code.left(20)},
-                   {u"ReceteAdi"_s, o.ozellik.left(100)},
+                   // The feature line is named by the features text; the whole text
+                   // is in its `ozellik`, the name column holds what fits.
+                   {u"ReceteAdi"_s, o.ozellik.left(declaredWidth(u"Q_master_detay"_s,
+                                                                 u"ReceteAdi"_s))},
                    {u"categori"_s, category},
                    {u"department"_s, department},
                    {u"mal"_s, 0.0},

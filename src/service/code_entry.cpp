@@ -1,4 +1,6 @@
 // The code box of the order screen: quick-sale numbers, weighed-item barcodes and the scale.
+#include <utility>
+
 #include <QSerialPort>
 
 #include "core/number_format.h"
@@ -37,11 +39,15 @@ struct ScaleCode {
     QString productNumber, quantity;
 };
 
-// Positions count from 1, as the settings screen shows them.
+// Positions count from 1, as the settings screen shows them. A scale code has exactly the
+// rule's length (when it sets one) and at least its parts; anything else is none.
 ScaleCode splitScaleCode(const QString& code, const ScaleCodeRule& r)
 {
     const int from = std::max(r.start, 1) - 1;
     ScaleCode c;
+    if ((r.length > 0 && code.size() != qsizetype(r.length)) ||
+        code.size() < from + r.product + r.kilo + r.gram || r.product <= 0)
+        return c;
     c.productNumber = code.mid(from, r.product);
     c.quantity = code.mid(from + r.product, r.kilo) + u'.' +
                  code.mid(from + r.product + r.kilo, r.gram);
@@ -104,11 +110,24 @@ CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
     out.box = boxBefore;
     s.quantity = u"1"_s;
     const ScaleCodeRule rule = readRule(s.db);
+    const bool tail = std::exchange(s.codeTail, false);
+    // A scan longer than a code: its tail is not a code of its own.
+    const qsizetype codeSize = rule.length > 0 ? qsizetype(rule.length) : 13;
+    if (tail && enter && !boxBefore.isEmpty() && boxBefore.size() < codeSize) {
+        s.quantity = u"0"_s;
+        out.box.clear();
+        out.swallowKey = true;
+        return out;
+    }
+    s.codeTail = tail && !enter;
 
     if (rule.several && boxBefore.size() > 12) {
+        // Several codes in one scan are 13 characters each.
+        ScaleCodeRule each = rule;
+        each.length = 13;
         QString rest = boxBefore;
         while (rest.size() >= 13) {
-            const ScaleCode c = splitScaleCode(rest.left(13), rule);
+            const ScaleCode c = splitScaleCode(rest.left(13), each);
             const FastSale r = fastSale(s.db, c.productNumber);
             if (r.found) {
                 s.quantity = c.quantity;
@@ -124,6 +143,7 @@ CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
             out.box.clear();
             s.quantity = u"0"_s;
         }
+        s.codeTail = !enter;
         return out;
     }
 
@@ -150,6 +170,7 @@ CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
     s.quantity = u"0"_s;
     out.box.clear();
     out.swallowKey = enter;
+    s.codeTail = !enter;
     return out;
 }
 

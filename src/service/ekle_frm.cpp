@@ -161,6 +161,7 @@ QWidget* ekle_frm::buildHeader()
     row->addWidget(barkod);
     m_code = new QLineEdit(bar);
     m_code->setObjectName(QStringLiteral("h_kod"));
+    m_code->setMaxLength(OrderEntry::kCodeLimit);
     m_code->setFixedWidth(kSideWidth - 104);
     m_code->installEventFilter(this);
     row->addWidget(m_code);

@@ -2,9 +2,12 @@
 
 #include "auth/keypad.h"
 #include "core/terminal.h"
+#include "core/typed_text.h"
 #include "data/db.h"
+#include "data/schema.h"
 #include "service/order_entry_impl.h"
 #include "service/order_send.h"
+#include "settings/main_visibility.h"
 #include "settlement/recalc.h"
 
 namespace ostrima {
@@ -120,6 +123,8 @@ void OrderEntry::show()
 {
     Impl& s = *d;
     s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
+    if (!s.terminal.found)
+        throw UserError(missingSettingsRowText(s.session.lblpcadi));
     const auto groupCols = TerminalSettings::wholeCount(s.terminal.grupfont);
     if (!groupCols)
         throw UserError(u"Bu terminalin \"Grup Sıra\" ayarı tam sayı değil; ürün grupları "
@@ -349,12 +354,13 @@ bool OrderEntry::masaNotu()
 {
     Impl& s = *d;
     bool ok = false;
-    const QString text = s.ui.inputText(u"DIKKAT"_s, u"Masaya Not Ekleme"_s, &ok);
+    const QString text = s.ui.inputText(u"DIKKAT"_s, u"Masaya Not Ekleme"_s, &ok).trimmed();
     if (!ok)
         return false;
+    checkTypedText(text, u"Masa Notu"_s, declaredWidth(u"Q_master_table"_s, u"HESADI"_s), true);
     Transaction tx(s.db);
     s.db.exec(u"UPDATE Q_master_table SET HESADI = :n WHERE hall_name = :posadi AND Masa = :ms"_s,
-              {{u"n"_s, text.trimmed().left(80)},
+              {{u"n"_s, text},
                {u"posadi"_s, s.session.pos_ed},
                {u"ms"_s, s.session.masano}});
     tx.commit();

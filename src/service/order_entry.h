@@ -113,6 +113,9 @@ struct CodeKeyResult {
 // not at all. Messages and questions go through the Interaction.
 class OrderEntry {
 public:
+    // Characters the code box (`h_kod`) holds: ten weighed-item codes of one scan.
+    static constexpr int kCodeLimit = 130;
+
     explicit OrderEntry(const Terminal& terminal);
     ~OrderEntry();
 

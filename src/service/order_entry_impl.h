@@ -37,6 +37,10 @@ struct OrderEntry::Impl {
     bool featuresInFront = false;
 
     QString quantity = QStringLiteral("0");
+    // The code box holds what followed a code taken by its length (a key arrived, not Enter):
+    // an Enter before it makes up a whole code ends that scan instead of reading its tail as
+    // a code of its own.
+    bool codeTail = false;
     Portion portion = Portion::T;
     QString product, group, price = QStringLiteral("0");
     QString productCode; // of the chosen tile, for the features dialog

@@ -7,6 +7,7 @@
 #include "core/number_format.h"
 #include "core/session.h"
 #include "core/terminal.h"
+#include "core/typed_text.h"
 #include "data/counters.h"
 #include "data/db.h"
 #include "data/row_writer.h"
@@ -203,7 +204,7 @@ QStringList TableService::usedTableCodes()
 
 bool TableService::createAdHocTable(const QString& code)
 {
-    const QString masa = code.trimmed();
+    const QString masa = checkTypedText(code.trimmed(), u"Masa Kodu"_s);
     const QString hall = m_session.pos_ed;
     // Table "0" is never drawn on the map: as good as no code.
     if (masa.isEmpty() || masa == u"0"_s || hall.trimmed().isEmpty()) {

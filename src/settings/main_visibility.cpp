@@ -65,14 +65,9 @@ MainScreenLayout layoutFor(const TerminalSettings& t, int hallCount, const QStri
         set({"btnSelf"}, true);
 
     if (!t.found) {
-        const QString id = clientId.isEmpty()
-                               ? QStringLiteral("ana ekranın altında görünen terminal numarası")
-                               : clientId;
-        l.problem =
-            QStringLiteral("Bu terminal için ayar kaydı yok: \"Client Setup\" ekranından bu "
-                           "makinenin numarasını (%1) tanımlayınız. Tanımlanana kadar isteğe bağlı "
-                           "işlevler gizlidir; masa haritası ekrana sığan sütunlarla gösterilir.")
-                .arg(id);
+        l.problem = missingSettingsRowText(clientId) +
+                    QStringLiteral(" Tanımlanana kadar isteğe bağlı işlevler gizlidir; masa "
+                                   "haritası ekrana sığan sütunlarla gösterilir.");
     } else if (!l.mapColumns) {
         l.problem = QStringLiteral(
             "Masa haritası sütun sayısı (Kolon) tanımlı değil ya da tam sayı değil: \"Client "
@@ -80,6 +75,16 @@ MainScreenLayout layoutFor(const TerminalSettings& t, int hallCount, const QStri
             "olarak giriniz. O zamana kadar harita ekrana sığan sütunlarla gösterilir.");
     }
     return l;
+}
+
+QString missingSettingsRowText(const QString& clientId)
+{
+    const QString id = clientId.isEmpty()
+                           ? QStringLiteral("ana ekranın altında görünen terminal numarası")
+                           : clientId;
+    return QStringLiteral("Bu terminal için ayar kaydı yok: \"Client Setup\" ekranından bu "
+                          "makinenin numarasını (%1) tanımlayınız.")
+        .arg(id);
 }
 
 bool fireAvailable(const HallSettings& hall, const QString& table)

@@ -31,6 +31,9 @@ struct MainScreenLayout {
 // `clientId` only goes into the text telling an installer which row is missing.
 MainScreenLayout layoutFor(const TerminalSettings& t, int hallCount, const QString& clientId = {});
 
+// What a terminal without a settings row (`q_admin_c`) is told, naming the number to define.
+QString missingSettingsRowText(const QString& clientId);
+
 // Whether the fire function ("Marş" on the main screen, the fire screen behind it) is there
 // for `table` of `hall`: only on a selected table of a hall that holds lines for firing
 // (`ask_mrs`). The main screen shows the button and the scripted terminal runs `fire` by it.

@@ -1,11 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "data/ayar_ini.h"
+#include "data/site_database.h"
 #include "core/errors.h"
 
 using namespace ostrima;
@@ -51,6 +53,54 @@ TEST(AyarIniRead, MissingFileGivesTheSystemsMessage)
         FAIL() << "no error for a missing ayar.INI";
     } catch (const UserError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("File ayar.INI  BULUNAMADI"));
+    }
+}
+
+// The database name cannot take the embedded file out of the site directory, on either
+// backend; a name without a path stays as it is.
+TEST(AyarIniDatabaseName, APathInTheNameIsRefused)
+{
+    struct Case {
+        const char* content;
+        bool refused;
+    };
+    const Case cases[] = {{"\n../x\n", true},        {"\n..\\x\n", true},
+                          {"\n/tmp/x\n", true},      {"\nalt/x\n", true},
+                          {"\n..\n", true},          {"db.local\n../x\n", true},
+                          {"\nlokanta\n", false},    {"\nşube.iki\n", false}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        const AyarIni ini = AyarIni::parse(c.content);
+        try {
+            const ConnectionSettings cs = siteConnectionSettings(ini, dir.path());
+            EXPECT_FALSE(c.refused);
+            if (cs.backend == Backend::SQLite) {
+                EXPECT_EQ(QFileInfo(cs.sqliteFile).absolutePath(), QDir(dir.path()).absolutePath());
+            }
+        } catch (const UserError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_TRUE(e.text().contains(QStringLiteral("veritabanı adı"))) << qPrintable(e.text());
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A database that cannot be opened is reported in Turkish, naming what ayar.INI gave.
+TEST(AyarIniDatabaseName, AFailedConnectionSaysWhichDatabaseInTurkish)
+{
+    QTemporaryDir dir;
+    ConnectionSettings cs;
+    cs.backend = Backend::SQLite;
+    cs.sqliteFile = QDir(dir.path()).filePath(QStringLiteral("yok/lokanta.db"));
+    try {
+        openSiteDatabase(cs);
+        FAIL() << "a file in a missing folder was opened";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(
+            QStringLiteral("\"ayar.INI\" dosyasındaki veritabanına bağlanılamadı")))
+            << qPrintable(e.text());
+        EXPECT_TRUE(e.text().contains(cs.sqliteFile)) << qPrintable(e.text());
     }
 }
 

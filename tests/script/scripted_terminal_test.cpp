@@ -234,7 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExtraArgument", "login 1111\ndbltable B1\n", 2,
                   "dbltable takes no argument (usage: dbltable)", false},
         ErrorCase{"WrongArgument", "onerror sometimes\n", 1,
-                  "onerror takes continue or stop (usage: onerror continue|stop)", false}),
+                  "onerror takes continue or stop (usage: onerror continue|stop)", false},
+        // A control character in an argument is refused before it reaches an operation.
+        ErrorCase{"ControlCharacter", "login 1111\nhall BAH\x1b" "ÇE\n", 2,
+                  "Komut satırı kontrol karakteri içeremez", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The script meets the rules of the screens: what a screen does not offer or refuses, the
@@ -441,3 +444,66 @@ TEST_F(ScriptedTerminalTest, TwoTerminalsSendingOneTablePrintEachLineOnce)
 }
 
 } // namespace
+
+// Every order-screen command says what it did in one line of its own.
+TEST_F(ScriptedTerminalTest, OrderCommandsPrintTheirLine)
+{
+    const ScriptRun r = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                              "group IZGARALAR\nproduct adana kebap\nqty 2\nportion d\n"
+                              "feature Acılı\nfeature \"Ekstra Lavaş\" 2\nadd\n"
+                              "group SOĞUK İÇECEKLER\ndblproduct Ayran\nhold\n"));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const char* expected :
+         {"group: IZGARALAR", "product: Adana Kebap", "qty: 2", "portion: D",
+          "feature: Acılı x1", "feature: Ekstra Lavaş x2", "group: SOĞUK İÇECEKLER",
+          "dblproduct: Ayran", "added", "held"})
+        EXPECT_TRUE(lines.contains(s(expected))) << expected << "\n" << qPrintable(r.out);
+}
+
+// Answers queued for an add that stopped ("Ürün Seçiniz ") are not kept for the next one.
+TEST_F(ScriptedTerminalTest, StoppedAddDropsItsQueuedAnswers)
+{
+    const ScriptRun r = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\n"
+                              "group IZGARALAR\nfeatures pick-shared Soğansız\nadd\n"
+                              "product Adana Kebap\nadd\nhold\ncheck\n"));
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"not added"_s)) << qPrintable(r.out);
+    const QJsonArray lines = lastCheck(r.out)[u"lines"_s].toArray();
+    ASSERT_FALSE(lines.isEmpty()) << qPrintable(r.out);
+    for (const QJsonValue& v : lines)
+        EXPECT_FALSE(v[u"ozellik"_s].toString().contains(s("Soğansız"))) << qPrintable(r.out);
+}
+
+// An over-long argument is refused at once, before anything of its line runs.
+TEST_F(ScriptedTerminalTest, OverLongArgumentsAreRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        const char* message;
+        int failedLine = 6;
+    };
+    const QString megabyte(1 << 20, u'7');
+    const Case cases[] = {
+        {"code", u"code "_s + megabyte, "longer than 1000 characters"},
+        {"prompt", u"prompt "_s + megabyte, "longer than 1000 characters"},
+        {"waiter", u"waiter "_s + megabyte, "longer than 1000 characters"},
+        {"promptEntry", u"prompt 3333 1234567890123456"_s, "at most 15 characters"},
+        {"waiterCode", u"waiter 1234567890123456"_s, "at most 15 characters"},
+        {"codeBox", u"prompt 3333 2\nekle\ncode "_s + QString(131, u'1'), "at most 130 characters",
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The table stays selected on the main screen for `waiter`, whether it is still
+        // free or not when the next case selects it.
+        const ScriptRun r = run(s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\nhold\n") +
+                                c.line + u"\ncheck\n"_s);
+        EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+        EXPECT_TRUE(r.err.startsWith(u"line %1: "_s.arg(c.failedLine)))
+            << qPrintable(r.err.left(200));
+        EXPECT_TRUE(r.err.contains(s(c.message))) << qPrintable(r.err.left(200));
+        EXPECT_LT(r.err.size(), 300) << "the message repeats the argument";
+    }
+}

@@ -189,6 +189,54 @@ TEST_F(OrderEntryTest, ScaleBarcodeAddsTheWeighedProduct)
     EXPECT_DOUBLE_EQ(l[0].adet, 300.25);
 }
 
+// A scale code is read from exactly its characters: the tail of a longer scan is not a
+// code of its own, with one code or several to a scan.
+TEST_F(OrderEntryTest, ScaleBarcodeTakesExactlyItsCharacters)
+{
+    addProduct(s("Kıyma"), s("K1"), 20.0, {{s("SATNO"), 10012.0}});
+    addProduct(s("Ayran"), s("A1"), 7.5, {{s("SATNO"), 50.0}});
+    // Key by key, each judged on the box before it, then Enter: as a scanner types.
+    auto scan = [&](const QString& text) {
+        QString box;
+        for (const QChar ch : text) {
+            const CodeKeyResult r = m_entry->codeKey(box, false);
+            box = r.box;
+            if (!r.swallowKey)
+                box += ch;
+        }
+        m_entry->codeKey(box, true);
+    };
+    struct Case {
+        const char* name;
+        bool several;
+        QStringList scans;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one code", false, {s("2100123002500")}, {s("Kıyma")}},
+        {"two digits too many", false, {s("210012300250050")}, {s("Kıyma")}},
+        {"then a number by hand", false, {s("210012300250050"), s("50")}, {s("Kıyma"), s("Ayran")}},
+        {"a quick-sale number", false, {s("50")}, {s("Ayran")}},
+        {"several: two digits too many", true, {s("210012300250050")}, {s("Kıyma")}},
+        {"several: two codes", true, {s("21001230025002100120010000")}, {s("Kıyma"), s("Kıyma")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("DELETE FROM Q_Terazi_par"));
+        insertRow(*m_db, s("Q_Terazi_par"),
+                  {{s("Baslama"), 2}, {s("stokkodu"), 5}, {s("kilo"), 3}, {s("gram"), 3},
+                   {s("barkodsayisi"), 13.0}, {s("ikidbarcode"), c.several}});
+        m_ui.answers = {100, 100, 100}; // more than ten
+        for (const QString& text : c.scans)
+            scan(text);
+        QStringList names;
+        for (const Line& l : lines())
+            names << l.name;
+        EXPECT_EQ(names, c.lines);
+    }
+}
+
 TEST_F(OrderEntryTest, CodeAddWritesLineQueueRowAndHeader)
 {
     addProduct(s("Ayran"), s("A1"), 7.5, {{s("SATNO"), 55.0}});
@@ -360,15 +408,107 @@ TEST_F(OrderEntryTest, HeldLineKitchenDisplayKaydetAndNote)
     EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s(""));
 }
 
-TEST_F(OrderEntryTest, TileColumnsMustBeWhole)
+TEST_F(OrderEntryTest, TheScreenRefusesSettingsItCannotLayOut)
 {
-    m_db->exec(s("UPDATE q_admin_c SET urunfont = 2.5"));
-    try {
-        m_entry->show();
-        FAIL();
-    } catch (const UserError& e) {
-        EXPECT_TRUE(e.text().contains(s("\"Ürün Sıra\"")));
+    struct Case {
+        const char* change;
+        const char* says;
+        const char* neverSays;
+        bool namesClient;
+    };
+    // A terminal without a settings row is told so, not that a value of it is wrong.
+    const Case cases[] = {
+        {"UPDATE q_admin_c SET urunfont = 2.5", "\"Ürün Sıra\"", "ayar kaydı yok", false},
+        {"DELETE FROM q_admin_c", "Bu terminal için ayar kaydı yok", "tam sayı değil", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        m_db->exec(s(c.change));
+        try {
+            m_entry->show();
+            FAIL();
+        } catch (const UserError& e) {
+            EXPECT_TRUE(e.text().contains(s(c.says))) << qPrintable(e.text());
+            EXPECT_FALSE(e.text().contains(s(c.neverSays))) << qPrintable(e.text());
+            EXPECT_EQ(e.text().contains(s("(PC1)")), c.namesClient) << qPrintable(e.text());
+        }
     }
+}
+
+// Typed text is stored whole or refused in words, alike on both backends: never cut to its
+// column, never handed to the database with a control character in it (PostgreSQL's driver
+// would show its own syntax error with the statement).
+TEST_F(OrderEntryTest, TypedTextIsStoredWholeOrRefusedInWords)
+{
+    struct Case {
+        const char* name;
+        QString note, features;
+        const char* refusal; // null: stored as typed
+    };
+    const QString nul(QChar(0));
+    const Case cases[] = {
+        {"note at its width", QString(80, u'n'), {}, nullptr},
+        {"note with a line break", s("Pencere\nkenarı"), {}, nullptr},
+        {"note one too long", QString(81, u'n'), {}, "Masa Notu en fazla 80 karakter olabilir"},
+        {"note with a NUL", s("Pencere") + nul + s("kenarı"), {}, "Masa Notu kontrol karakteri"},
+        {"note with an escape", s("a\x1b[2Jb"), {}, "Masa Notu kontrol karakteri"},
+        {"features at their width", {}, QString(200, u'f'), nullptr},
+        {"features one too long", {}, QString(201, u'f'),
+         "Ürün Özellikleri en fazla 200 karakter olabilir"},
+        {"features with a NUL", {}, s("Acılı") + nul, "Ürün Özellikleri kontrol karakteri"},
+        {"features with a tab", {}, s("Acılı\tAz"), "Ürün Özellikleri kontrol karakteri"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("DELETE FROM Q_master_delete"));
+        m_db->exec(s("UPDATE Q_master_table SET HESADI = 'eski'"));
+        const QString typed = c.note.isNull() ? c.features : c.note;
+        try {
+            if (!c.note.isNull()) {
+                m_ui.texts = {c.note};
+                ASSERT_TRUE(m_entry->masaNotu());
+            } else {
+                pick(s("Kebap"));
+                m_entry->openFeatures = [&](FeaturesEditor& e) {
+                    e.setText(c.features);
+                    e.ok();
+                };
+                ASSERT_TRUE(m_entry->extra());
+            }
+            ASSERT_EQ(c.refusal, nullptr) << "stored, not refused";
+            const QString stored = !c.note.isNull()
+                                       ? header(s("SALON"), s("5"), s("HESADI")).toString()
+                                       : lines().back().ozellik;
+            EXPECT_EQ(stored, typed);
+        } catch (const UserError& e) {
+            ASSERT_NE(c.refusal, nullptr) << qPrintable(e.text());
+            EXPECT_TRUE(e.text().startsWith(s(c.refusal))) << qPrintable(e.text());
+            EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s("eski"));
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
+        }
+    }
+}
+
+// Whatever path a text takes, the data layer never hands a NUL to the database: a refusal
+// in words instead of the server's text with the statement in it.
+TEST_F(OrderEntryTest, TheDataLayerRefusesANulInWords)
+{
+    const QString nul(QChar(0));
+    for (const char* sql : {"UPDATE Q_master_table SET HESADI = :n",
+                            "SELECT COUNT(*) FROM Q_master_table WHERE Masa = :n"}) {
+        SCOPED_TRACE(sql);
+        try {
+            m_db->exec(s(sql), {{s("n"), QVariant(s("5") + nul + s("'; --"))}});
+            FAIL() << "a NUL reached the database";
+        } catch (const UserError& e) {
+            EXPECT_TRUE(e.text().contains(s("NUL"))) << qPrintable(e.text());
+            EXPECT_FALSE(e.text().contains(s("Q_master_table"))) << qPrintable(e.text());
+        }
+    }
+    // The connection still works.
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_table")), 1);
 }
 
 } // namespace

@@ -180,6 +180,16 @@ TEST_F(TableServiceTest, AdHocTablesAreCreatedOnceAfterTheLastOne)
     }
     EXPECT_EQ(m_ui.asked[1].instruction, s("Masa Kodu Zaten Kullanılıyor"));
     EXPECT_EQ(tables(s("SALON")), 2);
+    // A control character is refused in words (a NUL would break PostgreSQL's statement).
+    for (const QString& code : {QString(s("1") + QChar(0)), s("1\x1b")}) {
+        try {
+            service().createAdHocTable(code);
+            ADD_FAILURE() << "created";
+        } catch (const UserError& e) {
+            EXPECT_TRUE(e.text().startsWith(s("Masa Kodu kontrol karakteri"))) << qPrintable(e.text());
+        }
+    }
+    EXPECT_EQ(tables(s("SALON")), 2);
 
     EXPECT_TRUE(service().createAdHocTable(s("13")));
     EXPECT_EQ(header(s("SALON"), s("13"), s("sira")).toInt(), 8);

@@ -164,7 +164,7 @@ int check(const QStringList& args, QTextStream& out, QTextStream& err)
         const SiteArgs s = parseSiteArgs(args, false);
         const AyarIni ini = AyarIni::read(s.startup.siteDir);
         const ConnectionSettings cs = siteConnectionSettings(ini, s.startup.siteDir);
-        auto db = Db::open(cs, &siteSqlNames());
+        auto db = openSiteDatabase(cs);
         out << "site:      " << s.startup.siteDir << "\n";
         out << "backend:   " << backendName(db->backend());
         if (db->backend() == Backend::SQLite)
