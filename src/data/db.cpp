@@ -49,6 +49,18 @@ QVariant forBackend(const QVariant& v, Backend backend)
     return v;
 }
 
+const QString kNoConnection =
+    QStringLiteral("Veritabanı bağlantısı yok: sunucuya ulaşılamıyor. Bağlantı geri gelince "
+                   "yeniden deneyiniz.");
+
+const QString kRolledBack =
+    QStringLiteral("Veritabanı bağlantısı koptu; işlem geri alındı, hiçbir şey kaydedilmedi. "
+                   "Yeniden deneyiniz.");
+
+const QString kWriteUnknown =
+    QStringLiteral("Veritabanı bağlantısı koptu ve yeniden kuruldu; son kayıt sunucuya "
+                   "ulaşmış olabilir. Sonucu denetleyip gerekirse yeniden deneyiniz.");
+
 bool isRead(const QString& sql)
 {
     const QString head = sql.trimmed().left(6).toUpper();
@@ -190,6 +202,13 @@ bool Db::connectionLost() const
 {
     if (m_settings.backend != Backend::PostgreSQL)
         return false;
+    if (!handle().isOpen())
+        return true;
+    // The server ends a session with its reason (shutdown, administrator, crash) before
+    // libpq notices the socket is closed; class 08 is a failed link.
+    if (m_lastErrorCode.startsWith(QLatin1String("57P0")) ||
+        m_lastErrorCode.startsWith(QLatin1String("08")))
+        return true;
     const QVariant h = handle().driver()->handle();
     // The driver names the pointer by libpq's struct tag.
     if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 &&
@@ -202,6 +221,7 @@ bool Db::connectionLost() const
 bool Db::reconnect()
 {
     m_prepared.clear();
+    m_lastErrorCode.clear();
     handle().close();
     try {
         connect();
@@ -209,6 +229,22 @@ bool Db::reconnect()
     } catch (const DbError&) {
         return false;
     }
+}
+
+void Db::noteError(const QSqlError& e) { m_lastErrorCode = e.nativeErrorCode(); }
+
+// A statement needs an open connection: one that broke earlier and could not be made again
+// is tried once more; inside an operation, or with the server still away, the user is told.
+void Db::ensureOpen()
+{
+    if (handle().isOpen())
+        return;
+    if (m_depth > 0) {
+        m_rollbackOnly = true;
+        throw DbError(kNoConnection);
+    }
+    if (!reconnect())
+        throw DbError(kNoConnection);
 }
 
 Db::~Db()
@@ -250,7 +286,10 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString& translated, QString& erro
     auto q = std::make_shared<QSqlQuery>(handle());
     q->setForwardOnly(true);
     if (!q->prepare(translated)) {
+        noteError(q->lastError());
         error = errorText(q->lastError());
+        if (error.isEmpty() || !handle().isOpen())
+            error = kNoConnection;
         return nullptr;
     }
     if (it == m_prepared.end())
@@ -279,6 +318,7 @@ std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& para
     ++m_statements;
     if (q->exec())
         return q;
+    noteError(q->lastError());
     error = errorText(q->lastError());
     q->finish();
     return nullptr;
@@ -287,17 +327,23 @@ std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& para
 Query Db::exec(const QString& sql, const Params& params)
 {
     const QString translated = translate(sql);
+    ensureOpen();
     QString error;
     if (auto q = run(translated, params, error))
         return Query(std::move(q), backend());
     if (m_depth > 0) {
         m_rollbackOnly = true;
-        throw DbError(error, translated);
+        // The server drops an unfinished transaction with its connection.
+        throw DbError(connectionLost() ? kRolledBack : error, translated);
     }
     // A server restart or a dropped network link breaks the connection: the terminal
     // connects again. Only a read is repeated; a write may have reached the server before
     // the link broke, and is reported instead.
-    if (connectionLost() && reconnect() && isRead(translated)) {
+    if (connectionLost()) {
+        if (!reconnect())
+            throw DbError(kNoConnection, translated);
+        if (!isRead(translated))
+            throw DbError(kWriteUnknown, translated);
         if (auto q = run(translated, params, error))
             return Query(std::move(q), backend());
     }
@@ -322,11 +368,17 @@ qint64 Db::insert(const QString& sql, const Params& params, const QString& keyCo
 
 void Db::execScript(const QString& sql)
 {
+    if (!handle().isOpen()) {
+        if (m_depth > 0)
+            m_rollbackOnly = true;
+        throw DbError(kNoConnection, sql);
+    }
     QSqlQuery q(handle());
     ++m_statements;
     if (!q.exec(sql)) {
         if (m_depth > 0)
             m_rollbackOnly = true;
+        noteError(q.lastError());
         throw DbError(errorText(q.lastError()), sql);
     }
 }
@@ -340,9 +392,13 @@ void Db::finishAll()
 void Db::control(const QString& statement)
 {
     finishAll();
+    if (!handle().isOpen())
+        throw DbError(kNoConnection, statement);
     QSqlQuery q(handle());
-    if (!q.exec(statement))
+    if (!q.exec(statement)) {
+        noteError(q.lastError());
         throw DbError(errorText(q.lastError()), statement);
+    }
 }
 
 // --- Transaction ---------------------------------------------------------------------------
@@ -350,12 +406,15 @@ void Db::control(const QString& statement)
 Transaction::Transaction(Db& db) : m_db(db)
 {
     if (m_db.m_depth == 0) {
+        m_db.ensureOpen();
         try {
             m_db.control(m_db.dialect().beginTransaction());
         } catch (const DbError&) {
             // Nothing of the operation has run yet: a broken connection is made again.
-            if (!m_db.connectionLost() || !m_db.reconnect())
+            if (!m_db.connectionLost())
                 throw;
+            if (!m_db.reconnect())
+                throw DbError(kNoConnection);
             m_db.control(m_db.dialect().beginTransaction());
         }
         m_db.m_rollbackOnly = false;

@@ -98,6 +98,8 @@ private:
     void connect();
     bool connectionLost() const;
     bool reconnect();
+    void ensureOpen();
+    void noteError(const QSqlError& e);
     std::shared_ptr<QSqlQuery> prepared(const QString& translated, QString& error);
     std::shared_ptr<QSqlQuery> run(const QString& translated, const Params& params,
                                    QString& error);
@@ -113,6 +115,8 @@ private:
     qint64 m_statements = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    // The SQLSTATE of the last failed statement; the server names a connection it ends.
+    QString m_lastErrorCode;
 };
 
 // One user operation: everything written inside commits together or not at all. Nested

@@ -167,6 +167,7 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
 
     ScriptContext& c = d->context;
     QString failure;
+    bool ok = true;
     try {
         if (trimmed.size() > kLineLimit)
             throw ScriptError(u"the line is longer than %1 characters; nothing of it was run"_s
@@ -185,10 +186,14 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
             throw ScriptError(u"%1 (usage: %2)"_s.arg(e.text(), usageLine(*row)));
         }
     } catch (const Error& e) {
-        failure = e.text();
+        ok = false;
+        failure = e.text().trimmed();
+        // A failure always answers, even one whose reason came back empty.
+        if (failure.isEmpty())
+            failure = u"İşlem yapılamadı (neden bildirilmedi)."_s;
     }
     c.out.flush();
-    if (failure.isNull())
+    if (ok)
         return true;
     // Answers queued for the failed command must not answer the next one's questions.
     c.ui.clearQueues();

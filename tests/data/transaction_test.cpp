@@ -108,3 +108,28 @@ TEST_F(ReconnectTest, ConnectionIsMadeAgainAfterItBroke)
 }
 
 } // namespace
+
+namespace {
+
+// A connection that is not open never lets a statement pass silently: inside an operation the
+// operation fails in words and is rolled back; the next statement outside one connects again.
+TEST_F(ReconnectTest, StatementOnAClosedConnectionFailsInWords)
+{
+    {
+        Transaction tx(*m_db);
+        insertRow(*m_db, QStringLiteral("Q_Department"),
+                  {{QStringLiteral("DEPARTMENT"), QStringLiteral("MUTFAK")}});
+        m_db->handle().close();
+        try {
+            m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department"));
+            ADD_FAILURE() << "a statement on a closed connection passed";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Veritabanı bağlantısı yok")))
+                << qPrintable(e.text());
+        }
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department")).toInt(), 0);
+}
+
+} // namespace

@@ -5,6 +5,11 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QSet>
+#include <QTextStream>
+
+#include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +147,71 @@ TEST_F(ScriptedTerminalTest, TakesAnOrderAndSendsItToEachDepartmentOnce)
     EXPECT_DOUBLE_EQ(header[u"kuv_tut"_s].toDouble(), 50.0);
     EXPECT_DOUBLE_EQ(header[u"total"_s].toDouble(), sum) << qPrintable(r.out);
     EXPECT_DOUBLE_EQ(header[u"subtotal"_s].toDouble(), sum + 50.0) << qPrintable(r.out);
+}
+
+// Feeds a script one line per read, calling `before(i)` just before line i is handed over.
+class LineByLine : public QIODevice {
+public:
+    LineByLine(const QString& script, std::function<void(int)> before)
+        : m_lines(script.split(u'\n', Qt::SkipEmptyParts)), m_before(std::move(before))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (m_pending.isEmpty()) {
+            if (m_next >= m_lines.size())
+                return -1;
+            m_before(m_next);
+            m_pending = (m_lines[m_next++] + u'\n').toUtf8();
+        }
+        const qint64 n = std::min<qint64>(max, m_pending.size());
+        std::memcpy(data, m_pending.constData(), size_t(n));
+        m_pending.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QStringList m_lines;
+    std::function<void(int)> m_before;
+    QByteArray m_pending;
+    int m_next = 0;
+};
+
+// The server ends the terminal's session (restart, administrator) between commands: the next
+// command connects again and does its work instead of showing the server's text.
+TEST_F(ScriptedTerminalTest, CommandsCarryOnAfterTheServerEndedTheConnection)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "an embedded database has no connection to lose";
+    const QString script = s("login 1111\nhall BAHÇE\nprompt 3333 2\ntable B1\n"
+                             "group ÇORBALAR\ndblproduct Ezogelin Çorbası\nsend\n");
+    const QSet<int> broken{1, 3, 6}; // hall, table, send
+    QList<qint64> ended;
+    LineByLine device(script, [&](int line) {
+        if (!broken.contains(line))
+            return;
+        const qint64 pid = m_db->scalar(s("SELECT pg_backend_pid()")).toLongLong();
+        pgAdmin(s("SELECT pg_terminate_backend(%1)").arg(pid));
+        ended.append(pid);
+    });
+    QTextStream input(&device);
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    int rc = 0;
+    {
+        ScriptedTerminal terminal(*m_db, site(), s("T1"), outStream, errStream, m_clock);
+        rc = terminal.run(input);
+    }
+    EXPECT_EQ(ended.size(), 3);
+    EXPECT_EQ(rc, ScriptedTerminal::kOk) << qPrintable(out + err);
+    EXPECT_FALSE(err.contains(u"FATAL"_s)) << qPrintable(err);
+    EXPECT_TRUE(out.contains(u"sent: MUTFAK\n"_s)) << qPrintable(out);
+    EXPECT_EQ(printed(s("mutfak.prn")).count(folded("Ezogelin Çorbası")), 1);
 }
 
 // A kitchen printer that cannot be written fails the send; its lines wait for the next send.
