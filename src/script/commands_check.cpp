@@ -96,7 +96,7 @@ void waiter(ScriptContext& c, const ScriptArgs& a)
 void favourite(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
-    for (const Favourite& f : c.panel.favourites()) {
+    for (const Favourite& f : c.main.favourites()) {
         if (sameKey(f.ADI, a.arg)) {
             c.main.favouriteAdd(f);
             c.out << "favourite: " << f.ADI << "\n";

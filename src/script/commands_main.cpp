@@ -75,7 +75,8 @@ void logIn(ScriptContext& c, const ScriptArgs& a)
 // it).
 void hall(ScriptContext& c, const ScriptArgs& a)
 {
-    const QStringList halls = HallSettings::mapHalls(c.db);
+    // Read by the main screen when it was shown (log-in), as the screen's list is.
+    const QStringList& halls = c.main.halls();
     const auto entry = std::find_if(halls.begin(), halls.end(),
                                     [&](const QString& h) { return sameKey(h, a.arg); });
     if (entry == halls.end())
