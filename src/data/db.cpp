@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <libpq-fe.h>
 
@@ -56,6 +57,27 @@ const QString kNoConnection =
 const QString kRolledBack =
     QStringLiteral("Veritabanı bağlantısı koptu; işlem geri alındı, hiçbir şey kaydedilmedi. "
                    "Yeniden deneyiniz.");
+
+const QString kCommitSaved =
+    QStringLiteral("Veritabanı bağlantısı işlem kaydedilirken koptu; bağlantı yeniden kuruldu ve "
+                   "işlem kaydedildi.");
+
+const QString kCommitNotSaved =
+    QStringLiteral("Veritabanı bağlantısı işlem kaydedilirken koptu; işlem kaydedilmedi. "
+                   "Yeniden deneyiniz.");
+
+const QString kCommitUnknown =
+    QStringLiteral("Veritabanı bağlantısı işlem kaydedilirken koptu ve sunucuya ulaşılamıyor; "
+                   "işlemin kaydedilip kaydedilmediği bağlantı gelince bildirilecek. O zamana "
+                   "kadar işlemi yeniden girmeyiniz.");
+
+const QString kEarlierSaved =
+    QStringLiteral("Bağlantı gelmeden önce kaydedilirken kopan işlem kaydedildi; yeniden "
+                   "girmeyiniz.");
+
+const QString kEarlierNotSaved =
+    QStringLiteral("Bağlantı gelmeden önce kaydedilirken kopan işlem kaydedilmedi; yeniden "
+                   "giriniz.");
 
 const QString kWriteUnknown =
     QStringLiteral("Veritabanı bağlantısı koptu ve yeniden kuruldu; son kayıt sunucuya "
@@ -142,20 +164,35 @@ int Query::rowsAffected() const { return m_query->numRowsAffected(); }
 
 // --- Db ------------------------------------------------------------------------------------
 
-Db::Db(const ConnectionSettings& settings, const SqlNames* names, QString connectionName)
+Db::Db(const ConnectionSettings& settings, const SqlNames* names, QString connectionName,
+       QStringList sessionSetup)
     : m_settings(settings),
       m_names(names),
       m_connectionName(std::move(connectionName)),
-      m_dialect(Dialect::create(settings.backend))
+      m_dialect(Dialect::create(settings.backend)),
+      m_sessionSetup(std::move(sessionSetup))
 {
 }
 
 std::unique_ptr<Db> Db::open(const ConnectionSettings& settings, const SqlNames* names)
 {
-    std::unique_ptr<Db> db(new Db(settings, names, nextConnectionName()));
+    std::unique_ptr<Db> db(new Db(settings, names, nextConnectionName(),
+                                  Dialect::create(settings.backend)->sessionPreparation()));
     db->connect();
     return db;
 }
+
+Db& Db::counterConnection()
+{
+    if (!m_counterDb) {
+        m_counterDb.reset(new Db(m_settings, m_names, m_connectionName + QStringLiteral("_counters"),
+                                 m_dialect->counterConnectionPreparation()));
+        m_counterDb->connect();
+    }
+    return *m_counterDb;
+}
+
+QString Db::takeNotice() { return std::exchange(m_notice, QString()); }
 
 void Db::connect()
 {
@@ -193,8 +230,28 @@ void Db::connect()
         // writer, and a committed order is on disk before the operation returns.
         execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
         execScript(QStringLiteral("PRAGMA synchronous=FULL"));
-    } else {
-        execScript(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    for (const QString& statement : m_sessionSetup)
+        execScript(statement);
+    m_backendPid = 0;
+    if (m_settings.backend == Backend::PostgreSQL) {
+        const QVariant h = handle().driver()->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 ||
+                            qstrcmp(h.typeName(), "pg_conn*") == 0))
+            m_backendPid = PQbackendPID(*static_cast<PGconn* const*>(h.constData()));
+    }
+    // An operation whose COMMIT went with the link is looked up as soon as there is one.
+    if (m_pendingKey.isValid()) {
+        try {
+            const QString outcome = outcomeOf(m_pendingKey);
+            if (outcome != QLatin1String("in progress")) {
+                m_notice =
+                    outcome == QLatin1String("committed") ? kEarlierSaved : kEarlierNotSaved;
+                m_pendingKey = QVariant();
+            }
+        } catch (const DbError&) {
+            // Looked up again by the next connection.
+        }
     }
 }
 
@@ -358,6 +415,28 @@ QVariant Db::scalar(const QString& sql, const Params& params)
     return q.value(0);
 }
 
+QVariant Db::scalarRepeatable(const QString& sql, const Params& params)
+{
+    const QString translated = translate(sql);
+    ensureOpen();
+    QString error;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto q = run(translated, params, error)) {
+            Query result(std::move(q), backend());
+            return result.next() ? result.value(0) : QVariant();
+        }
+        if (m_depth > 0) {
+            m_rollbackOnly = true;
+            throw DbError(connectionLost() ? kRolledBack : error, translated);
+        }
+        if (!connectionLost())
+            break;
+        if (!reconnect())
+            throw DbError(kNoConnection, translated);
+    }
+    throw DbError(error, translated);
+}
+
 qint64 Db::insert(const QString& sql, const Params& params, const QString& keyColumn)
 {
     Query q = exec(sql + QStringLiteral(" RETURNING ") + keyColumn, params);
@@ -399,6 +478,94 @@ void Db::control(const QString& statement)
         noteError(q.lastError());
         throw DbError(errorText(q.lastError()), statement);
     }
+}
+
+// The outermost COMMIT. Where a link can break, the transaction's key is taken first; when the
+// COMMIT goes with the link, its outcome is looked up on a new connection instead of guessed.
+void Db::commit()
+{
+    QVariant key;
+    const QString keySql = m_dialect->commitKey();
+    if (!keySql.isEmpty()) {
+        QString error;
+        auto q = run(translate(keySql), {}, error);
+        if (!q) {
+            const bool lost = connectionLost();
+            try {
+                control(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+            throw DbError(lost ? kRolledBack : error);
+        }
+        if (q->next())
+            key = q->value(0);
+        q->finish();
+    }
+    try {
+        if (m_commitHook)
+            m_commitHook(*this, false);
+        control(QStringLiteral("COMMIT"));
+        if (m_commitHook && m_commitHook(*this, true)) {
+            m_lastErrorCode = QStringLiteral("08006"); // what libpq reports for a lost link
+            throw DbError(QStringLiteral("server closed the connection unexpectedly"));
+        }
+    } catch (const DbError&) {
+        if (!connectionLost())
+            throw;
+        if (key.isNull()) // nothing was written
+            throw DbError(kRolledBack);
+        settleBrokenCommit(key);
+    }
+}
+
+// "committed", "aborted" or "in progress" for the transaction `key`, on the connection in use.
+QString Db::outcomeOf(const QVariant& key)
+{
+    QString error;
+    auto q = run(translate(m_dialect->commitOutcome()), {{QStringLiteral("k"), key}}, error);
+    if (!q)
+        throw DbError(kNoConnection);
+    const QString outcome = q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    // A number the server no longer knows is long past: it would not forget an open one.
+    return outcome.isEmpty() ? QStringLiteral("aborted") : outcome;
+}
+
+// Returns when the operation whose COMMIT went with the link was stored (and says so), throws
+// "kaydedilmedi" when it was not, and when the server cannot be reached keeps the key to be
+// looked up by the next connection.
+void Db::settleBrokenCommit(const QVariant& key)
+{
+    const int oldPid = m_backendPid;
+    bool endedOld = false;
+    for (int waitMs : {0, 250, 750, 1500, 2500}) {
+        if (waitMs > 0)
+            QThread::msleep(waitMs);
+        if (!reconnect())
+            continue;
+        QString outcome;
+        try {
+            outcome = outcomeOf(key);
+            // The old session may not have noticed yet that its client left; ended, its
+            // transaction is settled one way or the other.
+            if (outcome == QLatin1String("in progress") && oldPid > 0 && !endedOld) {
+                exec(QStringLiteral("SELECT pg_terminate_backend(:pid, 5000)"),
+                     {{QStringLiteral("pid"), oldPid}});
+                endedOld = true;
+                outcome = outcomeOf(key);
+            }
+        } catch (const DbError&) {
+            continue;
+        }
+        if (outcome == QLatin1String("committed")) {
+            m_notice = kCommitSaved;
+            return;
+        }
+        if (outcome != QLatin1String("in progress"))
+            throw DbError(kCommitNotSaved);
+    }
+    m_pendingKey = key;
+    throw DbError(kCommitUnknown);
 }
 
 // --- Transaction ---------------------------------------------------------------------------
@@ -450,7 +617,7 @@ void Transaction::commit()
         m_db.control(QStringLiteral("ROLLBACK"));
         throw DbError(QStringLiteral("The operation failed and was rolled back."));
     }
-    m_db.control(QStringLiteral("COMMIT"));
+    m_db.commit();
 }
 
 } // namespace ostrima

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -77,8 +78,26 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs an INSERT and returns the key the database gave this very row.
     qint64 insert(const QString& sql, const Params& params, const QString& keyColumn);
+    // A statement whose repeat does no harm (a counter raised twice only leaves a gap): when
+    // the link broke it is run once more on a new connection, also when it writes.
+    QVariant scalarRepeatable(const QString& sql, const Params& params = {});
     // Statements without parameters, run as written (schema changes).
     void execScript(const QString& sql);
+
+    // The terminal's second connection to the same database, opened on first use, on which
+    // counters are raised in short transactions of their own (PostgreSQL).
+    Db& counterConnection();
+
+    // What the user must hear about an operation whose outcome became known only after the
+    // link broke while it committed ("kaydedildi" / "kaydedilmedi"); empty when there is
+    // nothing to tell. Taken once.
+    QString takeNotice();
+
+    // For tests: called before (`executed` false) and after (true) each COMMIT. Returning
+    // true after it ran reports the COMMIT as lost with its connection, as when the server's
+    // answer never arrived; the hook ends the connection itself.
+    using CommitHook = std::function<bool(Db& db, bool executed)>;
+    void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
 
     Backend backend() const { return m_dialect->backend(); }
     const Dialect& dialect() const { return *m_dialect; }
@@ -94,8 +113,12 @@ public:
 
 private:
     friend class Transaction;
-    Db(const ConnectionSettings& settings, const SqlNames* names, QString connectionName);
+    Db(const ConnectionSettings& settings, const SqlNames* names, QString connectionName,
+       QStringList sessionSetup);
     void connect();
+    void commit();
+    void settleBrokenCommit(const QVariant& key);
+    QString outcomeOf(const QVariant& key);
     bool connectionLost() const;
     bool reconnect();
     void ensureOpen();
@@ -117,6 +140,15 @@ private:
     bool m_rollbackOnly = false;
     // The SQLSTATE of the last failed statement; the server names a connection it ends.
     QString m_lastErrorCode;
+    // Statements run on every new connection (session settings).
+    QStringList m_sessionSetup;
+    std::unique_ptr<Db> m_counterDb;
+    // The server's process of the connection in use, and the key of an operation whose
+    // COMMIT was lost with a link that could not be made again yet.
+    int m_backendPid = 0;
+    QVariant m_pendingKey;
+    QString m_notice;
+    CommitHook m_commitHook;
 };
 
 // One user operation: everything written inside commits together or not at all. Nested

@@ -87,6 +87,9 @@ public:
     QString pairLock() const override { return {}; }
     bool countersOnOwnConnection() const override { return false; }
     QStringList counterConnectionPreparation() const override { return {}; }
+    QStringList sessionPreparation() const override { return {}; }
+    QString commitKey() const override { return {}; }
+    QString commitOutcome() const override { return {}; }
 
     QString tableExists() const override
     {
@@ -192,6 +195,19 @@ public:
         // So a number on a stored row is always durable, and a crash can only leave a gap.
         return {QStringLiteral("SET client_min_messages TO warning"),
                 QStringLiteral("SET synchronous_commit TO off")};
+    }
+    QStringList sessionPreparation() const override
+    {
+        return {QStringLiteral("SET client_min_messages TO warning")};
+    }
+    // The transaction's own number: the server keeps the fate of recent ones.
+    QString commitKey() const override
+    {
+        return QStringLiteral("SELECT txid_current_if_assigned()");
+    }
+    QString commitOutcome() const override
+    {
+        return QStringLiteral("SELECT txid_status(CAST(:k AS bigint))");
     }
 
     QString tableExists() const override

@@ -1,5 +1,6 @@
 #include "script/scripted_terminal.h"
 
+#include "data/db.h"
 #include "core/typed_text.h"
 #include "script/command_table.h"
 #include "script/script_context.h"
@@ -192,6 +193,9 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
         if (failure.isEmpty())
             failure = u"İşlem yapılamadı (neden bildirilmedi)."_s;
     }
+    // What became known about an operation whose commit went with the link: its own line.
+    if (const QString notice = c.db.takeNotice(); !notice.isEmpty())
+        c.out << "note: " << oneLine(notice) << "\n";
     c.out.flush();
     if (ok)
         return true;

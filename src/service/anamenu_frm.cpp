@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "data/db.h"
 #include "core/errors.h"
 #include "core/number_format.h"
 #include "core/session.h"
@@ -45,6 +46,7 @@ anamenu_frm::anamenu_frm(const Terminal& terminal, WidgetInteraction& ui, const 
                          QWidget* parent)
     : QDialog(parent),
       m_ui(ui),
+      m_db(terminal.db),
       m_session(terminal.session),
       m_siteDir(siteDir),
       m_model(terminal, siteDir, *this)
@@ -367,13 +369,17 @@ void anamenu_frm::openFireScreen(OrderSender& sender)
 template <typename Action>
 bool anamenu_frm::guarded(Action action)
 {
+    bool done = false;
     try {
         action();
-        return true;
+        done = true;
     } catch (const Error& e) {
         m_ui.tell(e.text());
     }
-    return false;
+    // What became known about an operation whose commit went with the link.
+    if (const QString notice = m_db.takeNotice(); !notice.isEmpty())
+        m_ui.tell(notice);
+    return done;
 }
 
 template <typename Action>

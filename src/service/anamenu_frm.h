@@ -23,6 +23,7 @@ class yenimasa_frm;
 
 namespace ostrima {
 class AlertWindow;
+class Db;
 class CheckPanelView;
 class SessionBarView;
 class DashboardPanel;
@@ -115,6 +116,7 @@ private:
     bool guarded(Action action);
 
     ostrima::WidgetInteraction& m_ui;
+    ostrima::Db& m_db;
     const ostrima::Session& m_session;
     QString m_siteDir;
     ostrima::MainScreen m_model;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "data/db.h"
 #include "core/interaction.h"
 #include "core/number_format.h"
 #include "core/terminal.h"
@@ -85,6 +86,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft)
 ekle_frm::ekle_frm(const Terminal& terminal, QWidget* parent)
     : QDialog(parent)
     , m_ui(terminal.ui)
+    , m_db(terminal.db)
     , m_entry(std::make_unique<OrderEntry>(terminal))
     , m_sender(std::make_unique<OrderSender>(terminal))
 {
@@ -323,13 +325,17 @@ void ekle_frm::setFeaturesScreen(oz_ekle_frm* screen)
 template <typename Action>
 bool ekle_frm::guarded(Action action)
 {
+    bool done = false;
     try {
         action();
-        return true;
+        done = true;
     } catch (const Error& e) {
         m_ui.tell(e.text());
     }
-    return false;
+    // What became known about an operation whose commit went with the link.
+    if (const QString notice = m_db.takeNotice(); !notice.isEmpty())
+        m_ui.tell(notice);
+    return done;
 }
 
 bool ekle_frm::visit()

@@ -76,6 +76,7 @@ private:
     bool guarded(Action action);
 
     ostrima::Interaction& m_ui;
+    ostrima::Db& m_db;
     std::unique_ptr<ostrima::OrderEntry> m_entry;
     std::unique_ptr<ostrima::OrderSender> m_sender;
     oz_ekle_frm* m_features = nullptr;

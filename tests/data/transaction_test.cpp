@@ -133,3 +133,51 @@ TEST_F(ReconnectTest, StatementOnAClosedConnectionFailsInWords)
 }
 
 } // namespace
+
+namespace {
+
+// The link breaks while an operation commits: the terminal finds out on a new connection
+// whether the operation was stored and says so truthfully, instead of guessing.
+TEST_F(ReconnectTest, OutcomeOfABrokenCommitIsLookedUp)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a local file's commit is not lost with a link";
+    struct Case {
+        const char* name;
+        bool breakAfterCommit; // the server committed, its answer was lost
+        int departmentsAfter;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"answer lost", true, 1, "işlem kaydedildi"},
+        {"commit never arrived", false, 0, "işlem kaydedilmedi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_db->exec(QStringLiteral("DELETE FROM Q_Department"));
+        m_db->setCommitHook([&](Db& db, bool executed) {
+            if (executed != c.breakAfterCommit)
+                return false;
+            const qint64 pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            pgAdmin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+            return executed;
+        });
+        QString told;
+        try {
+            Transaction tx(*m_db);
+            insertRow(*m_db, QStringLiteral("Q_Department"),
+                      {{QStringLiteral("DEPARTMENT"), QStringLiteral("MUTFAK")}});
+            tx.commit();
+            told = m_db->takeNotice();
+        } catch (const DbError& e) {
+            told = e.text();
+        }
+        m_db->setCommitHook({});
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << qPrintable(told);
+        EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department")).toInt(),
+                  c.departmentsAfter);
+        EXPECT_TRUE(m_db->takeNotice().isEmpty());
+    }
+}
+
+} // namespace
