@@ -105,6 +105,22 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
+// Rounds of orders a check takes before its table is freed (four lines a round).
+constexpr int kRoundsPerCheck = 5;
+
+// What closing a check leaves behind: no lines, nothing queued or held, a free header.
+void freeTable(Db& db, const QString& hall, const QString& table)
+{
+    const Params key = {{u"h"_s, hall}, {u"m"_s, table}};
+    Transaction tx(db);
+    for (const QString& t : {u"Q_master_detay"_s, u"Q_master_delete"_s, u"Q_mars"_s})
+        db.exec(u"DELETE FROM "_s + t + u" WHERE hall_name = :h AND masa = :m"_s, key);
+    db.exec(u"UPDATE Q_master_table SET waiter = '', subtotal = 0, total = 0 "
+            u"WHERE hall_name = :h AND Masa = :m"_s,
+            key);
+    tx.commit();
+}
+
 // Runs the scripted session and writes one line per timed operation to standard output:
 // "<operation> <microseconds> <ok 1|0>", then the first failures' reasons on standard error.
 int runTerminal(const Options& o)
@@ -157,6 +173,7 @@ int runTerminal(const Options& o)
         return ok;
     };
 
+    int rounds = 0;
     while (QDateTime::currentMSecsSinceEpoch() < endAt) {
         const bool opened =
             hasLines ? op("open", {u"table "_s + table, u"prompt 3333"_s, u"ekle"_s})
@@ -177,6 +194,13 @@ int runTerminal(const Options& o)
         if (t.orderScreenOpen()) {
             t.interaction().clearQueues();
             run(u"hold"_s);
+        }
+        // A real check is closed after a few rounds; until the closing operation is built
+        // the bench frees the table the way a closing leaves it (untimed), so checks stay
+        // the size of a real table's instead of growing for the whole run.
+        if (++rounds % kRoundsPerCheck == 0) {
+            freeTable(*db, o.hall, table);
+            hasLines = false;
         }
     }
     for (const Sample& s : samples)

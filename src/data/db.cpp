@@ -111,14 +111,18 @@ Query::~Query()
 
 bool Query::next() { return m_query->next(); }
 
-QVariant Query::value(const QString& column) const
+int Query::columnIndex(const QString& column) const
 {
-    const int i = m_query->record().indexOf(column);
+    if (!m_columns)
+        m_columns = m_query->record();
+    const int i = m_columns->indexOf(column);
     if (i < 0)
         throw DbError(QStringLiteral("Invalid column name '%1'.").arg(column),
                       m_query->lastQuery());
-    return m_query->value(i);
+    return i;
 }
+
+QVariant Query::value(const QString& column) const { return m_query->value(columnIndex(column)); }
 
 QVariant Query::value(int index) const { return m_query->value(index); }
 QString Query::text(const QString& column) const { return value(column).toString(); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,8 +60,13 @@ public:
     int rowsAffected() const;
 
 private:
+    int columnIndex(const QString& column) const;
+
     std::shared_ptr<QSqlQuery> m_query;
     Backend m_backend;
+    // The result's column names, read once: the driver's record() copies every value of the
+    // row each time it is asked.
+    mutable std::optional<QSqlRecord> m_columns;
 };
 
 // The connection to one database. Every value reaches the database as a bound parameter;

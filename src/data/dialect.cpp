@@ -88,6 +88,7 @@ public:
     bool countersOnOwnConnection() const override { return false; }
     QStringList counterConnectionPreparation() const override { return {}; }
     QStringList sessionPreparation() const override { return {}; }
+    QString exactCollation() const override { return QStringLiteral("COLLATE BINARY"); }
     QString commitKey() const override { return {}; }
     QString commitOutcome() const override { return {}; }
 
@@ -196,6 +197,7 @@ public:
         return {QStringLiteral("SET client_min_messages TO warning"),
                 QStringLiteral("SET synchronous_commit TO off")};
     }
+    QString exactCollation() const override { return QStringLiteral("COLLATE \"C\""); }
     QStringList sessionPreparation() const override
     {
         return {QStringLiteral("SET client_min_messages TO warning")};

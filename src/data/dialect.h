@@ -61,6 +61,9 @@ public:
     // Turkish month name (Ocak .. Aralık) and weekday name (Pazar .. Cumartesi).
     QString monthName(const QString& dateColumn) const;
     QString weekdayName(const QString& dateColumn) const;
+    // A COLLATE clause comparing text byte for byte: grouping by it skips the key collation's
+    // cost where the program merges equal keys itself.
+    virtual QString exactCollation() const = 0;
     // Names of the text key collation as used in DDL.
     virtual QString keyCollation() const = 0;
 };

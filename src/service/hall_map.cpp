@@ -49,8 +49,11 @@ QString columnsProblem()
 TableKeyMap<int> unsentLinesByTable(Db& db, const QString& hall)
 {
     TableKeyMap<int> unsent;
-    Query q = db.exec(u"SELECT masa, COUNT(*) FROM Q_master_delete WHERE hall_name = :posbak "
-                      u"GROUP BY masa"_s,
+    // Grouped byte for byte and merged here by table key: grouping by the key collation
+    // costs the server several times more.
+    Query q = db.exec(u"SELECT masa %1 AS masa, COUNT(*) FROM Q_master_delete "
+                      u"WHERE hall_name = :posbak GROUP BY masa %1"_s.arg(
+                          db.dialect().exactCollation()),
                       {{u"posbak"_s, hall}});
     while (q.next())
         unsent[q.value(0).toString()] += q.value(1).toInt();
@@ -60,7 +63,10 @@ TableKeyMap<int> unsentLinesByTable(Db& db, const QString& hall)
 TableKeyMap<QString> lastOrderTimes(Db& db, const QString& hall)
 {
     TableKeyMap<QString> times;
-    Query q = db.exec(u"SELECT masa, sonsip FROM Q_table_time WHERE hall_name = :posbak"_s,
+    // The last order of each table (what Q_table_time gives), grouped as above.
+    Query q = db.exec(u"SELECT masa %1 AS masa, MAX(sip_time) AS sonsip FROM Q_master_detay "
+                      u"WHERE hall_name = :posbak GROUP BY masa %1"_s.arg(
+                          db.dialect().exactCollation()),
                       {{u"posbak"_s, hall}});
     while (q.next()) {
         QString& t = times[q.value(0).toString()];

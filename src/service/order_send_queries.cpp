@@ -144,8 +144,10 @@ void markSent(Db& db, const QString& hall, const QString& table)
 {
     Params p = key(hall, table);
     p.emplace_back(u"y"_s, true);
+    p.emplace_back(u"n"_s, false);
+    // Only lines not yet marked: a sent line is not written again at every send.
     db.exec(u"UPDATE Q_master_detay SET yaz = :y WHERE hall_name = :h AND masa = :m "
-            "AND NOT EXISTS (SELECT 1 FROM Q_master_delete qd WHERE qd.hall_name = :h "
+            "AND COALESCE(yaz, :n) = :n AND NOT EXISTS (SELECT 1 FROM Q_master_delete qd WHERE qd.hall_name = :h "
             "AND qd.masa = :m AND qd.sil = Q_master_detay.sil AND COALESCE(qd.iade, 0) = 0)"_s,
             p);
 }
