@@ -62,4 +62,26 @@ QByteArray CodePageEncoder::encode(const QString& text)
     return out;
 }
 
+CodePageDecoder::CodePageDecoder(const QByteArray& codePage)
+{
+    const iconv_t cd = iconv_open("UTF-8", codePage.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::invalid_argument("unknown code page " + codePage.toStdString());
+    for (int b = 0; b < 256; ++b) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char in[1] = {char(b)};
+        char out[8] = {};
+        char* src = in;
+        char* dst = out;
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        if (iconv(cd, &src, &inLeft, &dst, &outLeft) == size_t(-1) || inLeft != 0)
+            continue; // undefined in this code page
+        const QString text = QString::fromUtf8(out, dst - out);
+        if (text.size() == 1)
+            m_table[b] = text.front();
+    }
+    iconv_close(cd);
+}
+
 } // namespace ostrima

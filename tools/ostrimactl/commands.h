@@ -14,5 +14,8 @@ int check(const QStringList& args, QTextStream& out, QTextStream& err);
 int session(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err);
 // Needs a QApplication (the screens are created, off screen when there is no display).
 int exportCaptions(const QStringList& args, QTextStream& out, QTextStream& err);
+// Shows a work file or a captured printer stream as the receipt printer prints it: text
+// with the commands named, and a PNG. Needs a QGuiApplication for the image's fonts.
+int preview(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace ostrimactl

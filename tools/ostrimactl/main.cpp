@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,21 +28,33 @@ const char* kUsage =
     "        README, \"Scripted terminal\"); exit 0 when every command succeeded, 1 when one\n"
     "        failed, 64 for a usage error\n"
     "  export-captions --site DIR\n"
-    "        write the captions of every screen to DIR/Custom.ini\n";
+    "        write the captions of every screen to DIR/Custom.ini\n"
+    "  preview FILE [--png OUT.png] [--text] [--columns N] [--codepage CP]\n"
+    "        show a print work file or captured printer bytes as the receipt printer prints\n"
+    "        them: --text (the default) writes the text with every command named, --png an\n"
+    "        image of the paper; N columns of font A (default 42), text in the code page of\n"
+    "        yazici.ini beside FILE (default CP1254)\n";
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // Only the caption export creates screens; it needs a QApplication, off screen when
-    // there is no display.
+    // there is no display. The preview's image is drawn with fonts, which need a
+    // QGuiApplication; it never shows a window, so it always runs off screen.
     const bool screens = argc > 1 && qstrcmp(argv[1], "export-captions") == 0;
+    bool fonts = false;
+    for (int i = 2; argc > 1 && qstrcmp(argv[1], "preview") == 0 && i < argc; ++i)
+        fonts = fonts || qstrcmp(argv[i], "--png") == 0;
     if (screens && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (fonts && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app =
-        screens ? std::make_unique<QApplication>(argc, argv)
-                : std::make_unique<QCoreApplication>(argc, argv);
+        screens  ? std::make_unique<QApplication>(argc, argv)
+        : fonts ? std::make_unique<QGuiApplication>(argc, argv)
+                 : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -65,6 +78,8 @@ int main(int argc, char* argv[])
         rc = ostrimactl::session(args, in, out, err);
     } else if (command == QLatin1String("export-captions"))
         rc = ostrimactl::exportCaptions(args, out, err);
+    else if (command == QLatin1String("preview"))
+        rc = ostrimactl::preview(args, out, err);
     else
         err << "ostrimactl: unknown command '" << command << "'\n" << kUsage;
     out.flush();
