@@ -1,7 +1,7 @@
 // Load test: N scripted terminals working on one database at the same moment for a fixed
 // time, each a process of its own with its own connection, as terminals on a site are.
 //
-//   load --site DIR [--terminals N] [--seconds S] [--client ID] [--hall NAME]
+//   load --site DIR [--terminals N] [--seconds S] [--client ID] [--hall NAME] [--outages]
 //
 // DIR is a site with the demo restaurant (`ostrimactl demo`), usually on PostgreSQL. Each
 // terminal works on a table of its own in the hall (default SALON, tables 1..N) and repeats:
@@ -10,6 +10,12 @@
 // tickets into a copy of the site directory of its own (DIR/load/tN), so the terminals share
 // the database only. Prints operations per second, p50/p95/p99 latency per operation and the
 // failures.
+//
+// With --outages the run is meant to have its database connection killed, the server
+// restarted or stopped for a while (scripts/bench --outage does that), and each terminal also
+// checks what it was told: every command answers, no server text in a foreign language
+// reaches the user, and the lines stored on its table are exactly the adds it was told were
+// stored (outcomes told later, after the link came back, included).
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -21,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "core/clock.h"
@@ -40,6 +47,7 @@ struct Options {
     int seconds = 60;
     QString client = QStringLiteral("KASA-2");
     QString hall = QStringLiteral("SALON");
+    bool outages = false;  // check answers and outcomes while the server comes and goes
     int worker = -1;       // this process is terminal `worker` (1-based)
     qint64 startAt = 0;    // ms since the epoch at which every terminal begins
 };
@@ -55,6 +63,10 @@ bool parse(const QStringList& args, Options& o)
 {
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == u"--outages") {
+            o.outages = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return false;
         const QString v = args[++i];
@@ -121,6 +133,73 @@ void freeTable(Db& db, const QString& hall, const QString& table)
     tx.commit();
 }
 
+// What a terminal was told while the server came and went, and whether it was true.
+struct OutcomeCheck {
+    int unanswered = 0;   // commands that printed nothing at all
+    int foreignText = 0;  // answers carrying the server's or the driver's own words
+    int mismatches = 0;   // checks where stored lines differ from the adds told stored
+    int checks = 0;
+    int storedAdds = 0;   // adds told stored since the table was last freed
+    bool addPending = false; // an add whose outcome is to be told once the link is back
+    QStringList samples;
+
+    static bool foreign(const QString& said)
+    {
+        static const QRegularExpression words(
+            u"FATAL|ERROR:|server closed|terminat|could not|connection to server|QSql|"
+            u"timeout expired|no connection|database not open|SSL"_s,
+            QRegularExpression::CaseInsensitiveOption);
+        return said.contains(words);
+    }
+
+    void told(const QString& command, bool ok, const QString& said)
+    {
+        if (said.trimmed().isEmpty())
+            ++unanswered;
+        if (foreign(said)) {
+            ++foreignText;
+            if (samples.size() < 5)
+                samples << said.trimmed();
+        }
+        const bool isAdd = command.startsWith(u"add"_s) || command.startsWith(u"dblproduct"_s);
+        if (isAdd && ok)
+            ++storedAdds;
+        if (said.contains(u"Bağlantı gelmeden önce"_s)) {
+            if (addPending && said.contains(u"kaydedildi;"_s))
+                ++storedAdds;
+            addPending = false;
+        }
+        if (!ok && said.contains(u"bildirilecek"_s))
+            addPending = isAdd;
+    }
+
+    // Compares the table's line groups with the adds told stored; false when the database
+    // could not be asked (the check is made at the next chance).
+    bool verify(Db& db, const QString& hall, const QString& table)
+    {
+        if (addPending)
+            return false;
+        try {
+            const int stored =
+                db.scalar(u"SELECT COUNT(DISTINCT sil) FROM Q_master_detay "
+                          u"WHERE hall_name = :h AND masa = :m"_s,
+                          {{u"h"_s, hall}, {u"m"_s, table}})
+                    .toInt();
+            ++checks;
+            if (stored != storedAdds) {
+                ++mismatches;
+                if (samples.size() < 5)
+                    samples << u"table %1: %2 adds told stored, %3 stored"_s.arg(table)
+                                   .arg(storedAdds)
+                                   .arg(stored);
+            }
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    }
+};
+
 // Runs the scripted session and writes one line per timed operation to standard output:
 // "<operation> <microseconds> <ok 1|0>", then the first failures' reasons on standard error.
 int runTerminal(const Options& o)
@@ -133,13 +212,23 @@ int runTerminal(const Options& o)
     SystemClock clock;
     ScriptedTerminal t(*db, o.site, o.client, out, err, clock);
     int lineNo = 0;
-    auto run = [&](const QString& line) { return t.execute(line, ++lineNo); };
+    OutcomeCheck check;
+    auto run = [&](const QString& line) {
+        const qsizetype outBefore = outText.size();
+        const qsizetype errBefore = errText.size();
+        const bool ok = t.execute(line, ++lineNo);
+        if (o.outages)
+            check.told(line, ok, outText.mid(outBefore) + errText.mid(errBefore));
+        return ok;
+    };
     if (!run(QStringLiteral("onerror continue")) || !run(QStringLiteral("login 1111")) ||
         !run(u"hall "_s + o.hall)) {
         std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(errText));
         return 1;
     }
     const QString table = QString::number(o.worker);
+    if (o.outages)
+        freeTable(*db, o.hall, table);
     bool hasLines = db->scalar(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = :h AND "
                                u"masa = :m"_s,
                                {{u"h"_s, o.hall}, {u"m"_s, table}})
@@ -182,6 +271,8 @@ int runTerminal(const Options& o)
             t.interaction().clearQueues();
             if (t.orderScreenOpen())
                 run(u"hold"_s);
+            if (o.outages) // the server is away: try again shortly, as a waiter would
+                QThread::msleep(200);
             continue;
         }
         op("add", {u"group ÇORBALAR"_s, u"product Ezogelin Çorbası"_s, u"add"_s});
@@ -199,9 +290,36 @@ int runTerminal(const Options& o)
         // the bench frees the table the way a closing leaves it (untimed), so checks stay
         // the size of a real table's instead of growing for the whole run.
         if (++rounds % kRoundsPerCheck == 0) {
-            freeTable(*db, o.hall, table);
-            hasLines = false;
+            if (o.outages && !check.verify(*db, o.hall, table)) {
+                --rounds; // checked and freed at the next chance
+                continue;
+            }
+            try {
+                freeTable(*db, o.hall, table);
+                hasLines = false;
+                check.storedAdds = 0;
+            } catch (const Error&) {
+                if (!o.outages)
+                    throw;
+                --rounds;
+            }
         }
+    }
+    if (o.outages) {
+        // The server is back at the end of the run: what is still pending is told by the
+        // next command, and then every add is accounted for.
+        for (int i = 0; i < 50 && check.addPending; ++i) {
+            run(u"hall "_s + o.hall);
+            QThread::msleep(200);
+        }
+        if (check.addPending || !check.verify(*db, o.hall, table)) {
+            ++check.mismatches;
+            check.samples << u"table %1: outcome never settled"_s.arg(table);
+        }
+        std::printf("check %d %d %d %d\n", check.unanswered, check.foreignText,
+                    check.mismatches, check.checks);
+        for (const QString& s : check.samples)
+            std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(s));
     }
     for (const Sample& s : samples)
         std::printf("%s %lld %d\n", s.op, static_cast<long long>(s.us), s.ok ? 1 : 0);
@@ -235,14 +353,18 @@ int runLoad(const Options& o, const QString& program)
         }
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::SeparateChannels);
-        p->start(program, {u"--site"_s, dir, u"--client"_s, o.client, u"--hall"_s, o.hall,
-                           u"--seconds"_s, QString::number(o.seconds), u"--worker"_s,
-                           QString::number(i), u"--start-at"_s, QString::number(startAt)});
+        QStringList args = {u"--site"_s, dir, u"--client"_s, o.client, u"--hall"_s, o.hall,
+                            u"--seconds"_s, QString::number(o.seconds), u"--worker"_s,
+                            QString::number(i), u"--start-at"_s, QString::number(startAt)};
+        if (o.outages)
+            args << u"--outages"_s;
+        p->start(program, args);
         procs.push_back(std::move(p));
     }
     std::map<QString, std::vector<qint64>> latencies;
     std::map<QString, int> failures;
     int broken = 0;
+    int checkTotals[4] = {0, 0, 0, 0};
     QStringList reasons;
     for (auto& p : procs) {
         p->waitForFinished(-1);
@@ -255,6 +377,11 @@ int runLoad(const Options& o, const QString& program)
         }
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 5 && f[0] == "check") {
+                for (int k = 0; k < 4; ++k)
+                    checkTotals[k] += f[k + 1].toInt();
+                continue;
+            }
             if (f.size() != 3)
                 continue;
             const QString name = QString::fromLatin1(f[0]);
@@ -284,6 +411,12 @@ int runLoad(const Options& o, const QString& program)
     }
     for (const QString& r : reasons)
         std::printf("  %s\n", qPrintable(r));
+    if (o.outages) {
+        std::printf("outcomes: commands unanswered %d, answers in the server's words %d, "
+                    "untrue outcomes %d (in %d checks of stored lines)\n",
+                    checkTotals[0], checkTotals[1], checkTotals[2], checkTotals[3]);
+        return broken == 0 && checkTotals[0] + checkTotals[1] + checkTotals[2] == 0 ? 0 : 1;
+    }
     return broken == 0 && failed == 0 ? 0 : 1;
 }
 
