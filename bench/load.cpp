@@ -103,6 +103,7 @@ bool copyTree(const QString& from, const QString& to, const QString& skip)
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    void pause(int ms) const override { Clock::system().pause(ms); }
 };
 
 // Runs the scripted session and writes one line per timed operation to standard output:
