@@ -57,7 +57,7 @@ struct CheckDocument {
     int boxesInUse = 0;
 
     // Table header.
-    QString gelissaat, waiter, Masa, masaadi;
+    QString gelissaat, waiter, Masa, masaadi, HESADI;
     double pax = 0, total = 0, subtotal = 0, indpercent = 0, indtotal = 0, manindyuz = 0,
            servpercent = 0, manser = 0, kuv_tut = 0;
 

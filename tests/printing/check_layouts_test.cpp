@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "printing/check_document.h"
+#include "printing/official_forms.h"
 #include "support/scripted_interaction.h"
 
 using namespace ostrima;
@@ -219,6 +220,39 @@ TEST(CheckLayouts, SheetPrintingPausesThroughTheClockAndAsksForTheNextSheet)
     printer.print(m7.job, m7.workFile, u"out.prn"_s, m7.pacing, seven);
     EXPECT_EQ(seven.pauses(), 2);
     EXPECT_EQ(seven.pausedMs(), 2 * 259);
+}
+
+// The official form holds 25 lines: 20 items reach 26 and start a second form; 18 leave one
+// empty line before the totals.
+TEST(OfficialForms, SecondFormOnlyWhenTheItemsDoNotFit)
+{
+    for (const auto& [items, second, fill] :
+         std::vector<std::tuple<int, bool, int>>{{20, true, 12}, {18, false, 1}}) {
+        SCOPED_TRACE(items);
+        const QByteArray bytes = officialCheck(plainCheck(items)).bytes("CP1254");
+        EXPECT_EQ(bytes.contains("0x030\r\n"), second);
+        const qsizetype at = bytes.indexOf("\x1b!\x0a");
+        ASSERT_GT(at, 0);
+        const QByteArray before = bytes.left(at);
+        EXPECT_TRUE(before.endsWith(QByteArray("\r\n").repeated(fill + 1)));
+        EXPECT_FALSE(before.endsWith(QByteArray("\r\n").repeated(fill + 2)));
+    }
+    const QByteArray full = officialCheck(fullCheck()).bytes("CP1254");
+    EXPECT_EQ(full, fixture(u"official_check.bin"_s, full));
+}
+
+TEST(OfficialForms, FiscalPassSkipsWhatIsOnTheFormAndPrintsReturns)
+{
+    FiscalPass pass;
+    pass.headPrinted = true;
+    pass.printedLines = 3;
+    pass.lines = {{7, u"Künefe"_s, 2, 300}};
+    pass.printedReturns = 0;
+    pass.returns = {{1, u"Karışık Izgara Tabağı"_s, 1, 450}};
+    pass.withTotals = true;
+    const QByteArray bytes = fiscalContinuation(fullCheck(), pass).bytes("CP1254");
+    EXPECT_EQ(bytes, fixture(u"fiscal_pass.bin"_s, bytes));
+    EXPECT_TRUE(bytes.contains("\r\nIADE-Karisik Izgara    1    450,00\r\n"));
 }
 
 } // namespace
