@@ -131,6 +131,9 @@ void send(ScriptContext& c, const ScriptArgs& a)
 void adisyon(ScriptContext& c, const ScriptArgs& a)
 {
     c.requireTable(a.command);
+    // The panel enables "Adisyon" only once everything has been sent.
+    if (!refreshCheck(c.db, c.session.pos_ed, c.session.masano).buttons.btnAdisyon)
+        throw ScriptError(u"adisyon: \"Adisyon\" is not enabled while lines wait to be sent"_s);
     const CheckPrintResult r = c.main.adisyon();
     if (!r.failed.isEmpty())
         throw ScriptError(r.failed);
