@@ -33,8 +33,7 @@ const QStringList kAvailable = {
     u"btnYeniMasa"_s, u"btnKilit"_s,     u"btn5"_s,         u"tsPos"_s,
     u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
     u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
-    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"btnResmiAdisyon"_s,
-    u"btnMaliAdisyon"_s, u"yazdirma"_s};
+    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s};
 
 } // namespace
 
@@ -253,12 +252,20 @@ CheckPrintResult MainScreen::adisyon()
 {
     if (m_session.masano.trimmed().isEmpty())
         return {};
-    // A refusal after the numbering still shows the number it gave.
-    struct Refresh {
-        MainScreenNavigator& n;
-        ~Refresh() { n.refresh(); }
-    } refresh{m_navigator};
-    return m_checkPrinter->print();
+    CheckPrintResult result;
+    try {
+        result = m_checkPrinter->print();
+    } catch (const Error&) {
+        // A refusal after the numbering still shows the number it gave; the refusal is what
+        // the person is told, not a second failure of the refresh.
+        try {
+            m_navigator.refresh();
+        } catch (const Error&) {
+        }
+        throw;
+    }
+    m_navigator.refresh();
+    return result;
 }
 
 bool MainScreen::officialCheck()
