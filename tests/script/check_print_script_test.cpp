@@ -139,6 +139,29 @@ TEST_F(CheckPrintScriptTest, OfficialAndFiscalFormsGoToTheOfficialPrinter)
     EXPECT_TRUE(form.startsWith("\r\n\r\n\x1b!\x08\r\nP.O.S. : BAH")) << form.constData();
 }
 
+// A single-sheet printer: sixteen items do not fit, the script answers the new-sheet
+// question like any other.
+TEST_F(CheckPrintScriptTest, NewSheetQuestionIsAnsweredLikeAnyQuestion)
+{
+    m_db->exec(u"UPDATE Q_Admin SET which_prnt = 2 WHERE hall_name = :h"_s, {{u"h"_s, u"BAHÇE"_s}});
+    m_db->exec(u"UPDATE Q_master_table SET waiter = 'Ali', total = 160, subtotal = 160 "
+               "WHERE hall_name = :h AND Masa = 'B2'"_s,
+               {{u"h"_s, u"BAHÇE"_s}});
+    for (int i = 1; i <= 16; ++i) {
+        insertRow(*m_db, u"Q_master_detay"_s,
+                  {{u"hall_name"_s, u"BAHÇE"_s}, {u"masa"_s, u"B2"_s},
+                   {u"ReceteAdi"_s, u"Ürün %1"_s.arg(i)}, {u"adet"_s, 1.0}, {u"bfiyat"_s, 10.0},
+                   {u"total"_s, 10.0}, {u"yaz"_s, true}});
+    }
+    const ScriptRun r = run(u"login 1111\nhall BAHÇE\ntable B2\nanswer 1\nadisyon\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"ask: ONCE YAZICIYA YENI KAGIT TAKINIZ SONRA OK TUSUNA BASINIZ"_s
+                               u" -> Tamam"_s))
+        << qPrintable(r.out);
+    const QByteArray sheets = printed(u"adisyon-bahce.prn"_s);
+    EXPECT_TRUE(sheets.contains("Sayfa Toplam  :       160,00\r\n0x030\r\n")) << sheets.constData();
+}
+
 // Two terminals printing new checks at the same moment, twenty rounds each: every check gets
 // a number of its own and the register one placeholder row per number.
 TEST_F(CheckPrintScriptTest, TwoTerminalsPrintingNewChecksNeverShareANumber)

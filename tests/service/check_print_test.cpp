@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <utility>
+
 #include "core/errors.h"
 #include "printing/check_document.h"
 #include "service/check_print.h"
@@ -271,6 +274,37 @@ TEST_F(CheckPrintTest, FiscalFormPrintsOnlyWhatIsNotOnThePaper)
     EXPECT_FALSE(official.fiscalContinuation());
     EXPECT_TRUE(m_ui.told.last().startsWith(u"Resmi yazıcısına yazılamadı (yok/resmi.prn)"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE ma_yaz = :t"_s), 5);
+}
+
+// A clock whose first pause lets another terminal add a line while the form prints.
+class InterruptingClock final : public Clock {
+public:
+    explicit InterruptingClock(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9)); }
+    void pause(int) const override
+    {
+        if (m_meanwhile)
+            std::exchange(m_meanwhile, nullptr)();
+    }
+
+private:
+    mutable std::function<void()> m_meanwhile;
+};
+
+TEST_F(CheckPrintTest, FiscalPassMarksOnlyTheLinesItPrinted)
+{
+    const InterruptingClock clock([this] { line(u"Su"_s, 5, u"14:05:00"_s); });
+    if (!m_printer)
+        terminal();
+    OfficialPrinter official(Terminal{*m_db, m_session, m_ui, clock, *m_printer});
+    ASSERT_TRUE(official.fiscalContinuation());
+    EXPECT_FALSE(printed(u"resmi.prn"_s).contains("Su  "));
+    Query q = m_db->exec(u"SELECT ReceteAdi FROM Q_master_detay WHERE ma_yaz IS NULL OR "
+                         "ma_yaz = :f"_s,
+                         {{u"f"_s, false}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(u"ReceteAdi"_s), u"Su"_s);
+    EXPECT_FALSE(q.next());
 }
 
 TEST_F(CheckPrintTest, OfficialCheckAndFiscalClosingGoToTheOfficialPrinter)
