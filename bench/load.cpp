@@ -115,6 +115,7 @@ bool copyTree(const QString& from, const QString& to, const QString& skip)
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    void pause(int ms) const override { Clock::system().pause(ms); }
 };
 
 // Rounds of orders a check takes before its table is freed (four lines a round).

@@ -15,6 +15,8 @@ public:
     QTime time() const { return now().time(); }
     // Time of day as the system stores it: "hh:nn:ss".
     QString timeText() const;
+    // Waits `ms` milliseconds: the pauses a slow printer needs between lines.
+    virtual void pause(int ms) const = 0;
 
     static const Clock& system();
 };
@@ -24,9 +26,21 @@ public:
     explicit FixedClock(QDateTime at) : m_at(std::move(at)) {}
     QDateTime now() const override { return m_at; }
     void set(QDateTime at) { m_at = std::move(at); }
+    // Does not wait: the time stands still and the pause is counted.
+    void pause(int ms) const override
+    {
+        if (ms > 0) {
+            m_pausedMs += ms;
+            ++m_pauses;
+        }
+    }
+    qint64 pausedMs() const { return m_pausedMs; }
+    int pauses() const { return m_pauses; }
 
 private:
     QDateTime m_at;
+    mutable qint64 m_pausedMs = 0;
+    mutable int m_pauses = 0;
 };
 
 } // namespace ostrima

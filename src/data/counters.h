@@ -22,6 +22,7 @@ enum class WriterLock : qint64 {
     CheckNumber = 0x6f73740002,
     TableCreation = 0x6f73740010,
     TableSend = 0x6f73740020,
+    CheckPrint = 0x6f73740030,
 };
 
 // Inside a transaction: waits until no other terminal holds `lock`, and holds it until the

@@ -33,6 +33,7 @@ void addIndexes(Schema& schema)
     // Journals: the report filters (date, check number, account, desk).
     addIndex(schema, u"Q_adisyon"_s, {u"adisyon"_s});
     addIndex(schema, u"Q_adisyon"_s, {u"tarih"_s});
+    addIndex(schema, u"kur"_s, {u"kurdate"_s});
     addIndex(schema, u"Q_kasa_detay"_s, {u"Tarih"_s});
     addIndex(schema, u"Q_kasa_detay"_s, {u"ADEGIS"_s});
     addIndex(schema, u"Q_kasa_detay"_s, {u"HESADI"_s});

@@ -27,6 +27,27 @@ void addServiceTables(Schema& schema)
         flt(u"herbirsure"_s),
     });
 
+    // Daily currency rates: the selling rate `tlsat` of a code `kisa` on a date. The check
+    // prints its total in the currencies that have a rate today.
+    schema.addTable(u"kur"_s, {
+        intIdentity(u"auto_no"_s),
+        datetime(u"kurdate"_s),
+        text(u"ad"_s, 50),
+        text(u"kisa"_s, 10),
+        flt(u"tlal"_s),
+        flt(u"tlsat"_s),
+        text(u"ex1"_s, 20),
+        text(u"ex2"_s, 20),
+        text(u"ex3"_s, 20),
+        text(u"ex4"_s, 20),
+        text(u"ex5"_s, 50),
+        text(u"ex6"_s, 50),
+        flt(u"ex7"_s),
+        flt(u"ex8"_s),
+        flt(u"ex9"_s),
+        text(u"ex10"_s, 50),
+    });
+
     // Price rule for the first line of an empty table: 0 off, -1 free, else the unit price.
     schema.addTable(u"Q_CONSTANT"_s, {
         flt(u"CONSTANT"_s),

@@ -23,6 +23,7 @@ const Step kSteps[] = {
     {1, nullptr}, // halls, tables, checks, menu, users, counters, journals, terminal settings
     {2, nullptr}, // staff messages (`mesaj`), timed products (`Q_oyun`)
     {3, nullptr}, // first-line price, scale barcodes, kitchen display, discount exclusions
+    {4, nullptr}, // daily currency rates (`kur`)
 };
 
 bool tableExists(Db& db, const QString& name)

@@ -34,6 +34,21 @@ QByteArray PrintJob::bytes(const QByteArray& codePage) const
     return out;
 }
 
+QList<QByteArray> PrintJob::lineBytes(const QByteArray& codePage) const
+{
+    CodePageEncoder encoder(codePage);
+    QList<QByteArray> out;
+    for (const Line& line : m_lines)
+        out << (line.isControl ? line.bytes : encoder.encode(line.text)) + "\r\n";
+    return out;
+}
+
+bool PrintJob::isTextLine(int index, const QString& text) const
+{
+    return index >= 0 && index < lineCount() && !m_lines[size_t(index)].isControl
+        && m_lines[size_t(index)].text == text;
+}
+
 namespace esc {
 
 namespace {

@@ -7,10 +7,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "core/errors.h"
 #include "printing/print_output.h"
 
 namespace ostrima {
+
+class Clock;
 
 // An output that could not be opened or written. `printer` names the output as the
 // settings hold it, so the user can be told which printer failed.
@@ -43,6 +47,10 @@ public:
     // The bytes that reach the output: each line encoded in `codePage`, then 0D 0A.
     // Characters the code page lacks become "?".
     QByteArray bytes(const QByteArray& codePage) const;
+    // The same, one entry per line (each with its 0D 0A).
+    QList<QByteArray> lineBytes(const QByteArray& codePage) const;
+    // Whether line `index` is the text line `text`.
+    bool isTextLine(int index, const QString& text) const;
 
 private:
     struct Line {
@@ -95,6 +103,19 @@ public:
     // status request that follows it: no answer in time, a closed connection or the paper
     // out throws PrintError too.
     void print(const PrintJob& job, const QString& workFile, const QString& output) const;
+
+    // How a slow printer is fed: pauses through the clock and, on single sheets, a wait for
+    // the next sheet after each page-break marker line.
+    struct Pacing {
+        int pauseBeforeMs = 0;      // before the work file is saved
+        int pauseBeforeCloseMs = 0; // after the last line, before the output is closed
+        int pauseAfterLineMs = 0;   // after every line
+        QString marker;             // a text line after which `atMarker` runs
+        std::function<void()> atMarker;
+    };
+    // The job written line by line as `pacing` says, the output kept open throughout.
+    void print(const PrintJob& job, const QString& workFile, const QString& output,
+               const Pacing& pacing, const Clock& clock) const;
 
     // How `output` is written: the global settings with the output's own section over them.
     OutputOptions outputOptions(const QString& output) const;

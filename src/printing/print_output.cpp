@@ -105,8 +105,8 @@ void checkAnswer(const QString& output, const StatusReply& reply)
         throw PrintError(output, u"yazıcıda kağıt yok"_s);
 }
 
-void writeToNetworkPrinter(const QString& output, const QByteArray& bytes,
-                           const OutputOptions& options)
+void writeToNetworkPrinter(const QString& output, const QList<QByteArray>& pieces,
+                           const OutputOptions& options, const AfterPiece& after)
 {
     const int timeoutMs = options.timeoutMs;
     const QUrl url(output.trimmed());
@@ -116,12 +116,20 @@ void writeToNetworkPrinter(const QString& output, const QByteArray& bytes,
     socket.connectToHost(url.host(), quint16(url.port()));
     if (!socket.waitForConnected(timeoutMs))
         throw PrintError(output, socketReason(socket, timeoutMs));
-    const QByteArray out = options.confirm ? bytes + statusRequest() : bytes;
-    if (socket.write(out) != out.size())
-        throw PrintError(output, socketReason(socket, timeoutMs));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs))
+    const auto send = [&](const QByteArray& out) {
+        if (socket.write(out) != out.size())
             throw PrintError(output, socketReason(socket, timeoutMs));
+        while (socket.bytesToWrite() > 0) {
+            if (!socket.waitForBytesWritten(timeoutMs))
+                throw PrintError(output, socketReason(socket, timeoutMs));
+        }
+    };
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        // The status request goes with the last piece, as one write with the job.
+        send(last && options.confirm ? pieces[i] + statusRequest() : pieces[i]);
+        if (after)
+            after(int(i));
     }
     if (options.confirm) {
         // Written is not printed: the bytes may only sit in the network's buffers in front
@@ -151,8 +159,8 @@ void writeToNetworkPrinter(const QString& output, const QByteArray& bytes,
 
 // A two-way device port (serial, USB printer class): the job and the status request are
 // written, then the answer is read from the same port.
-void writeToConfirmingDevice(const QString& output, const QByteArray& bytes,
-                             const QString& path, int timeoutMs)
+void writeToConfirmingDevice(const QString& output, const QList<QByteArray>& pieces,
+                             const QString& path, int timeoutMs, const AfterPiece& after)
 {
     const QFileInfo info(path);
     if (info.isFile())
@@ -179,21 +187,28 @@ void writeToConfirmingDevice(const QString& output, const QByteArray& bytes,
         }
         ::tcflush(fd, TCIFLUSH); // an old answer is not this ticket's
     }
-    const QDeadlineTimer writing(timeoutMs);
-    const QByteArray out = bytes + statusRequest();
-    qsizetype done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::write(fd, out.constData() + done, size_t(out.size() - done));
-        if (n > 0) {
-            done += n;
-            continue;
+    const auto send = [&](const QByteArray& out) {
+        const QDeadlineTimer writing(timeoutMs);
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::write(fd, out.constData() + done, size_t(out.size() - done));
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                throw PrintError(output, errno == EIO || errno == ENXIO ? closedReason()
+                                                                          : u"yazılamadı"_s);
+            pollfd p {fd, POLLOUT, 0};
+            if (::poll(&p, 1, int(writing.remainingTime())) == 0 || writing.hasExpired())
+                throw PrintError(output, u"yazıcı %1 ms içinde yanıt vermedi"_s.arg(timeoutMs));
         }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            throw PrintError(output, errno == EIO || errno == ENXIO ? closedReason()
-                                                                      : u"yazılamadı"_s);
-        pollfd p {fd, POLLOUT, 0};
-        if (::poll(&p, 1, int(writing.remainingTime())) == 0 || writing.hasExpired())
-            throw PrintError(output, u"yazıcı %1 ms içinde yanıt vermedi"_s.arg(timeoutMs));
+    };
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        send(last ? pieces[i] + statusRequest() : pieces[i]);
+        if (after)
+            after(int(i));
     }
     const QDeadlineTimer answering(timeoutMs);
     StatusReply reply;
@@ -216,15 +231,20 @@ void writeToConfirmingDevice(const QString& output, const QByteArray& bytes,
     checkAnswer(output, reply);
 }
 
-void writeToFile(const QString& output, const QByteArray& bytes, const QString& baseDir)
+void writeToFile(const QString& output, const QList<QByteArray>& pieces, const QString& baseDir,
+                 const AfterPiece& after)
 {
     const QString path = QDir(baseDir).absoluteFilePath(output);
     QFile file(path);
-    // Unbuffered: a printer device gets the bytes as one write, and errors show at once.
+    // Unbuffered: a printer device gets each piece as one write, and errors show at once.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw PrintError(output, fileReason(file, path));
-    if (file.write(bytes) != bytes.size())
-        throw PrintError(output, fileReason(file, path));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (file.write(pieces[i]) != pieces[i].size())
+            throw PrintError(output, fileReason(file, path));
+        if (after)
+            after(int(i));
+    }
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw PrintError(output, fileReason(file, path));
@@ -237,15 +257,21 @@ QByteArray statusRequest() { return QByteArray("\x1D\x72\x01", 3); }
 void writeToOutput(const QString& output, const QByteArray& bytes, const QString& baseDir,
                    const OutputOptions& options)
 {
+    writeToOutput(output, QList<QByteArray>{bytes}, baseDir, options, {});
+}
+
+void writeToOutput(const QString& output, const QList<QByteArray>& pieces,
+                   const QString& baseDir, const OutputOptions& options, const AfterPiece& after)
+{
     if (output.trimmed().isEmpty())
         throw PrintError(output, u"yazıcı tanımlı değil"_s);
     if (output.trimmed().startsWith(u"tcp://"_s, Qt::CaseInsensitive))
-        writeToNetworkPrinter(output, bytes, options);
+        writeToNetworkPrinter(output, pieces, options, after);
     else if (options.confirm)
-        writeToConfirmingDevice(output, bytes, QDir(baseDir).absoluteFilePath(output),
-                                options.timeoutMs);
+        writeToConfirmingDevice(output, pieces, QDir(baseDir).absoluteFilePath(output),
+                                options.timeoutMs, after);
     else
-        writeToFile(output, bytes, baseDir);
+        writeToFile(output, pieces, baseDir, after);
 }
 
 } // namespace ostrima

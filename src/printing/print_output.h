@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace ostrima {
@@ -26,5 +29,15 @@ QByteArray statusRequest();
 // a confirming printer does not answer, closes the connection or reports the paper out.
 void writeToOutput(const QString& output, const QByteArray& bytes, const QString& baseDir,
                    const OutputOptions& options);
+
+// Called after piece `index` of a paced job has been written, while the output stays open:
+// a slow printer's pause, or the question for a new sheet.
+using AfterPiece = std::function<void(int index)>;
+
+// The same, written piece by piece with `after` between them; the output is opened once.
+// A confirming printer is asked for its status after the last piece.
+void writeToOutput(const QString& output, const QList<QByteArray>& pieces,
+                   const QString& baseDir, const OutputOptions& options,
+                   const AfterPiece& after);
 
 } // namespace ostrima

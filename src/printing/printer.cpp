@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/clock.h"
 #include "printing/print_output.h"
 
 namespace ostrima {
@@ -99,22 +100,56 @@ OutputOptions Printer::outputOptions(const QString& output) const
     return options;
 }
 
-void Printer::print(const PrintJob& job, const QString& workFile, const QString& output) const
+namespace {
+
+QList<QByteArray> encodedLines(const PrintJob& job, const QByteArray& codePage,
+                               const QString& output)
 {
-    QByteArray bytes;
     try {
-        bytes = job.bytes(m_codePage);
+        return job.lineBytes(codePage);
     } catch (const std::invalid_argument&) {
         throw PrintError(output, u"yazici.ini kod sayfası tanınmıyor: "_s
-                                     + QString::fromLatin1(m_codePage));
+                                     + QString::fromLatin1(codePage));
     }
-    // The work file keeps the last job of its kind, for reprinting by hand.
-    QFile work(QDir(m_siteDir).filePath(workFile));
+}
+
+// The work file keeps the last job of its kind, for reprinting by hand.
+void saveWorkFile(const QString& siteDir, const QString& workFile, const QByteArray& bytes,
+                  const QString& output)
+{
+    QFile work(QDir(siteDir).filePath(workFile));
     if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(bytes) != bytes.size()
         || !work.flush())
         throw PrintError(output, workFile + u" iş dosyası yazılamadı"_s);
     work.close();
+}
+
+} // namespace
+
+void Printer::print(const PrintJob& job, const QString& workFile, const QString& output) const
+{
+    const QByteArray bytes = encodedLines(job, m_codePage, output).join();
+    saveWorkFile(m_siteDir, workFile, bytes, output);
     writeToOutput(output, bytes, m_siteDir, outputOptions(output));
+}
+
+void Printer::print(const PrintJob& job, const QString& workFile, const QString& output,
+                    const Pacing& pacing, const Clock& clock) const
+{
+    const QList<QByteArray> lines = encodedLines(job, m_codePage, output);
+    clock.pause(pacing.pauseBeforeMs);
+    saveWorkFile(m_siteDir, workFile, lines.join(), output);
+    const bool lineByLine = pacing.pauseAfterLineMs > 0 || pacing.atMarker;
+    const QList<QByteArray> pieces = lineByLine ? lines : QList<QByteArray>{lines.join()};
+    const int last = int(pieces.size()) - 1;
+    writeToOutput(output, pieces, m_siteDir, outputOptions(output), [&](int i) {
+        if (lineByLine && pacing.atMarker && job.isTextLine(i, pacing.marker))
+            pacing.atMarker();
+        if (lineByLine)
+            clock.pause(pacing.pauseAfterLineMs);
+        if (i == last)
+            clock.pause(pacing.pauseBeforeCloseMs);
+    });
 }
 
 } // namespace ostrima

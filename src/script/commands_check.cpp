@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "script/command_table.h"
+#include "service/check_print.h"
 #include "script/script_context.h"
 
 namespace ostrima {
@@ -126,6 +127,54 @@ void send(ScriptContext& c, const ScriptArgs& a)
         throw ScriptError(result.failed.join(u"; "_s));
 }
 
+// "Adisyon": numbers, logs and prints the check (or only marks it with "Yazdırma" ticked).
+void adisyon(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    // The panel enables "Adisyon" only once everything has been sent.
+    if (!refreshCheck(c.db, c.session.pos_ed, c.session.masano).buttons.btnAdisyon)
+        throw ScriptError(u"adisyon: \"Adisyon\" is not enabled while lines wait to be sent"_s);
+    const CheckPrintResult r = c.main.adisyon();
+    if (!r.failed.isEmpty())
+        throw ScriptError(r.failed);
+    c.out << "check " << r.number
+          << (r.markedOnly ? ": marked printed, not printed" : ": printed") << "\n";
+}
+
+// The "Yazdırma" check box: `on` ticks it (nothing printed), `off` clears it.
+void yazdirma(ScriptContext& c, const ScriptArgs& a)
+{
+    const QString v = a.arg.trimmed().toLower();
+    if (v != u"on"_s && v != u"off"_s)
+        throw ScriptUsageError(u"yazdirma takes on or off"_s);
+    c.main.setYazdirma(v == u"on"_s);
+    c.out << "yazdirma: " << (c.main.yazdirmaTicked() ? "on (nothing is printed)" : "off")
+          << "\n";
+}
+
+QString lastTold(const ScriptContext& c)
+{
+    return c.ui.told.isEmpty() ? u"the official printer did not take the form"_s
+                               : c.ui.told.last();
+}
+
+// "A" (official check) and "M / A" (fiscal form pass) on the official printer.
+void resmi(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    if (!c.main.officialCheck())
+        throw ScriptError(lastTold(c));
+    c.out << "official check printed\n";
+}
+
+void mali(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    if (!c.main.fiscalCheck())
+        throw ScriptError(lastTold(c));
+    c.out << "fiscal form printed\n";
+}
+
 void check(ScriptContext& c, const ScriptArgs&)
 {
     const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
@@ -144,6 +193,10 @@ ScriptCommands checkPanelCommands()
         {u"favourite"_s, S::Main, u"NAME"_s, favourite, u"tsHizliSatis"_s},
         {u"send"_s, S::Any, QString(), send},
         {u"check"_s, S::Any, QString(), check},
+        {u"adisyon"_s, S::Main, QString(), adisyon, u"btnAdisyon"_s},
+        {u"yazdirma"_s, S::Main, u"on|off"_s, yazdirma, u"yazdirma"_s},
+        {u"resmi"_s, S::Main, QString(), resmi, u"btnA"_s},
+        {u"mali"_s, S::Main, QString(), mali, u"btnMA"_s},
     };
 }
 

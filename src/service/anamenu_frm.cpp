@@ -1,5 +1,7 @@
 #include "service/anamenu_frm.h"
 
+#include <QCheckBox>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "core/number_format.h"
 #include "core/session.h"
 #include "core/terminal.h"
+#include "service/check_print.h"
 #include "service/check_panel_view.h"
 #include "service/dashboard.h"
 #include "service/dashboard_panel.h"
@@ -98,6 +101,14 @@ void anamenu_frm::buildScreen()
     m_clientLabel->setMinimumWidth(160);
     m_clientLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(m_clientLabel);
+    // "Yazdırma": ticked, a check is numbered and marked printed without printing, and sent
+    // lines print no tickets.
+    auto* yazdirma = new QCheckBox(QStringLiteral("Yazdırma"), this);
+    yazdirma->setObjectName(QStringLiteral("yazdirma"));
+    yazdirma->setMinimumHeight(touch::targetSize);
+    yazdirma->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
+    connect(yazdirma, &QCheckBox::toggled, this, [this](bool on) { m_model.setYazdirma(on); });
+    top->addWidget(yazdirma);
     outer->addLayout(top);
     m_sessionBar = new SessionBarView(this);
     outer->addWidget(m_sessionBar);
@@ -172,7 +183,14 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnGonderClick);
     connect(m_buttons.value(QStringLiteral("btnMars")), &QPushButton::clicked, this,
             &anamenu_frm::btnMarsClick);
-    // "Adisyon" shows its state; printing the check comes with the check layouts.
+    connect(m_buttons.value(QStringLiteral("btnAdisyon")), &QPushButton::clicked, this,
+            &anamenu_frm::btnFisClick);
+    for (const char* official : {"btnA", "btnResmiAdisyon"})
+        connect(m_buttons.value(QString::fromLatin1(official)), &QPushButton::clicked, this,
+                &anamenu_frm::btnresmiadisyonClick);
+    for (const char* fiscal : {"btnMA", "btnMaliAdisyon"})
+        connect(m_buttons.value(QString::fromLatin1(fiscal)), &QPushButton::clicked, this,
+                &anamenu_frm::btnCClick);
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this,
             &anamenu_frm::btn5Click);
     connect(m_buttons.value(QStringLiteral("btn20")), &QPushButton::clicked, this,
@@ -420,6 +438,21 @@ void anamenu_frm::btnEkleClick()
 void anamenu_frm::btnGonderClick()
 {
     touch([this] { m_model.send(); });
+}
+
+void anamenu_frm::btnFisClick()
+{
+    touch([this] { m_model.adisyon(); });
+}
+
+void anamenu_frm::btnresmiadisyonClick()
+{
+    touch([this] { m_model.officialCheck(); });
+}
+
+void anamenu_frm::btnCClick()
+{
+    touch([this] { m_model.fiscalCheck(); });
 }
 
 void anamenu_frm::btnMarsClick()

@@ -76,6 +76,9 @@ public:
     void btnEkleClick();
     void btnGonderClick();
     void btnMarsClick();
+    void btnFisClick();
+    void btnresmiadisyonClick();
+    void btnCClick();
     void btnGarsonDegistirClick();
     void favouriteDblClick(int index);
     void detayDblClick();

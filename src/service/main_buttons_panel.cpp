@@ -75,7 +75,7 @@ QWidget* buildServiceButtonBar(QWidget* screen, QHash<QString, QPushButton*>& bu
         QPushButton* b =
             addButton(buttons, QString::fromLatin1(name), QString::fromUtf8(caption), bar);
         b->setMinimumHeight(72);
-        b->setMinimumWidth(120);
+        b->setMinimumWidth(96);
         grid->addWidget(b);
     }
     grid->addStretch(1);

@@ -14,6 +14,8 @@
 #include "service/main_caption.h"
 #include "service/messages.h"
 #include "service/monthly_mail.h"
+#include "service/check_print.h"
+#include "service/official_check.h"
 #include "service/order_send.h"
 #include "settings/companions.h"
 #include "settings/grid_texts.h"
@@ -31,7 +33,7 @@ const QStringList kAvailable = {
     u"btnYeniMasa"_s, u"btnKilit"_s,     u"btn5"_s,         u"tsPos"_s,
     u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
     u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
-    u"btnMars"_s,     u"btnGarsonDegistir"_s};
+    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s};
 
 } // namespace
 
@@ -46,6 +48,8 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_tables(terminal)
     , m_checkPanel(std::make_unique<CheckPanel>(terminal))
     , m_sender(std::make_unique<OrderSender>(terminal))
+    , m_checkPrinter(std::make_unique<CheckPrinter>(terminal, *m_sender))
+    , m_officialPrinter(std::make_unique<OfficialPrinter>(terminal))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -243,6 +247,40 @@ SendResult MainScreen::send()
     m_navigator.refresh();
     return result;
 }
+
+CheckPrintResult MainScreen::adisyon()
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return {};
+    CheckPrintResult result;
+    try {
+        result = m_checkPrinter->print();
+    } catch (const Error&) {
+        // A refusal after the numbering still shows the number it gave; the refusal is what
+        // the person is told, not a second failure of the refresh.
+        try {
+            m_navigator.refresh();
+        } catch (const Error&) {
+        }
+        throw;
+    }
+    m_navigator.refresh();
+    return result;
+}
+
+bool MainScreen::officialCheck()
+{
+    const bool printed = m_officialPrinter->officialCheck();
+    if (printed)
+        m_navigator.refresh();
+    return printed;
+}
+
+bool MainScreen::fiscalCheck() { return m_officialPrinter->fiscalContinuation(); }
+
+void MainScreen::setYazdirma(bool ticked) { m_session.yazdirma = !ticked; }
+
+bool MainScreen::yazdirmaTicked() const { return !m_session.yazdirma; }
 
 bool MainScreen::fire()
 {

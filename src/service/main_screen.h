@@ -13,8 +13,11 @@
 
 namespace ostrima {
 
+class CheckPrinter;
 class Db;
+class OfficialPrinter;
 class OrderSender;
+struct CheckPrintResult;
 struct Dashboard;
 struct HallMap;
 struct SendResult;
@@ -110,6 +113,17 @@ public:
     bool ekle(const QString& currentLine = {});
     // "Gönder" on the selected table.
     SendResult send();
+    // "Adisyon" on the selected table: numbered, logged, printed on the hall's printer model
+    // (or only marked with "Yazdırma" ticked); the panel and the map are shown anew.
+    CheckPrintResult adisyon();
+    // "A" / "Resmi Adisyon" and "M / A" / "Mali Adisyon" on the official printer; true when
+    // the printer took the form.
+    bool officialCheck();
+    bool fiscalCheck();
+    // The "Yazdırma" check box: ticked, checks are numbered and marked printed without
+    // printing and sent lines print no tickets.
+    void setYazdirma(bool ticked);
+    bool yazdirmaTicked() const;
     // "Marş" (or a double click on the lines): the fire screen where the hall allows it;
     // false when it does not.
     bool fire();
@@ -141,6 +155,8 @@ private:
     TableService m_tables;
     std::unique_ptr<CheckPanel> m_checkPanel;
     std::unique_ptr<OrderSender> m_sender;
+    std::unique_ptr<CheckPrinter> m_checkPrinter;
+    std::unique_ptr<OfficialPrinter> m_officialPrinter;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -173,6 +174,52 @@ TEST_F(TerminalFlowTest, CashierLogsInOpensTablesAndLocks)
 }
 
 // Another terminal's order shows on this terminal's map at its next refresh.
+// "Adisyon" on a sent table prints its check on the hall's printer; the map shows it
+// printed. With "Yazdırma" ticked the next table is only numbered and marked.
+TEST_F(TerminalFlowTest, AdisyonPrintsTheSelectedTablesCheck)
+{
+    for (const char* masa : {"7", "8"}) {
+        m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali', total = 85, subtotal = 85 "
+                     "WHERE hall_name = 'SALON' AND Masa = :m"),
+                   {{s("m"), s(masa)}});
+        m_db->exec(s("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, adet, bfiyat, "
+                     "total, yaz, sip_time) VALUES ('SALON', :m, 'Künefe', 1, 85, 85, :y, "
+                     "'19:00:00')"),
+                   {{s("m"), s(masa)}, {s("y"), true}});
+    }
+    m_session.cash_ed = s("Ayşe");
+    m_session.pos_ed = s("SALON");
+    m_session.tarih = m_clock.today();
+    anamenu_frm& main = m_screens->anamenu();
+    main.resize(1024, 768);
+    main.show();
+    main.FormShow();
+
+    ASSERT_NE(cell(s("7")), nullptr);
+    // A copy: the click rebuilds the map the cell belongs to.
+    const QString seven = cell(s("7"))->text;
+    main.gridClickCell(seven);
+    tap(main, s("btnAdisyon"));
+    QFile printer(QDir(m_database->siteDir()).filePath(s("printers/adisyon-salon.prn")));
+    ASSERT_TRUE(printer.open(QIODevice::ReadOnly));
+    const QByteArray check = printer.readAll();
+    EXPECT_TRUE(check.contains("Adisyon: 1\r\n")) << check.constData();
+    EXPECT_TRUE(check.contains("Kunefe")) << check.constData();
+    EXPECT_EQ(cell(s("7"))->icon, TableIcon::Printed);
+    EXPECT_EQ(main.findChild<QLineEdit*>(s("adi_ed"))->text(), s("1"));
+    screenshot(main, s("main_adisyon.png"));
+
+    main.findChild<QCheckBox*>(s("yazdirma"))->setChecked(true);
+    ASSERT_NE(cell(s("8")), nullptr);
+    const QString eight = cell(s("8"))->text;
+    main.gridClickCell(eight);
+    tap(main, s("btnAdisyon"));
+    EXPECT_EQ(cell(s("8"))->icon, TableIcon::Printed);
+    EXPECT_EQ(m_db->scalar(s("SELECT Adsno FROM Q_master_table WHERE hall_name = 'SALON' AND "
+                             "Masa = '8'")).toDouble(),
+              2.0);
+}
+
 TEST_F(TerminalFlowTest, SecondTerminalSeesATableTurnOccupied)
 {
     Session other;
