@@ -155,8 +155,11 @@ struct OutcomeCheck {
 
     void told(const QString& command, bool ok, const QString& said)
     {
-        if (said.trimmed().isEmpty())
+        if (said.trimmed().isEmpty()) {
             ++unanswered;
+            if (samples.size() < 5)
+                samples << u"no answer to \"%1\""_s.arg(command);
+        }
         if (foreign(said)) {
             ++foreignText;
             if (samples.size() < 5)

@@ -1,6 +1,7 @@
 #include "data/db.h"
 
 #include <atomic>
+#include <mutex>
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -94,6 +95,24 @@ QString placeholder(const QString& name)
     return name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
 }
 
+// The PostgreSQL driver warns on standard error for every prepared statement it cannot free
+// on a link the server already ended; the terminal has told the user about that link, so
+// those lines are left out. Everything else goes to the handler that was in place.
+QtMessageHandler previousHandler = nullptr;
+
+void messageFilter(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Unable to free statement")))
+        return;
+    previousHandler(type, context, message);
+}
+
+void filterDriverNoise()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { previousHandler = qInstallMessageHandler(messageFilter); });
+}
+
 } // namespace
 
 // --- Query ---------------------------------------------------------------------------------
@@ -180,6 +199,8 @@ Db::Db(const ConnectionSettings& settings, const SqlNames* names, QString connec
 
 std::unique_ptr<Db> Db::open(const ConnectionSettings& settings, const SqlNames* names)
 {
+    if (settings.backend == Backend::PostgreSQL)
+        filterDriverNoise();
     std::unique_ptr<Db> db(new Db(settings, names, nextConnectionName(),
                                   Dialect::create(settings.backend)->sessionPreparation()));
     db->connect();

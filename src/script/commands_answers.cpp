@@ -14,7 +14,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void answer(ScriptContext& c, const ScriptArgs& a) { c.ui.answers.push_back(a.arg); }
+// Each queued answer is acknowledged by one line; codes are never echoed.
+void queued(ScriptContext& c, const QString& what) { c.out << "queued: " << what << "\n"; }
+
+void answer(ScriptContext& c, const ScriptArgs& a)
+{
+    c.ui.answers.push_back(a.arg);
+    queued(c, u"answer "_s + a.arg);
+}
 
 void prompt(ScriptContext& c, const ScriptArgs& a)
 {
@@ -24,13 +31,28 @@ void prompt(ScriptContext& c, const ScriptArgs& a)
     else if (entries.isEmpty())
         throw ScriptUsageError(u"prompt needs the entries to type, or cancel"_s);
     c.ui.queuePrompt(entries);
+    queued(c, entries.isEmpty() ? u"prompt cancel"_s
+                                : u"prompt (%1 %2)"_s.arg(entries.size()).arg(
+                                      entries.size() == 1 ? u"entry"_s : u"entries"_s));
 }
 
-void text(ScriptContext& c, const ScriptArgs& a) { c.ui.texts.push_back(a.arg); }
+void text(ScriptContext& c, const ScriptArgs& a)
+{
+    c.ui.texts.push_back(a.arg);
+    queued(c, u"text"_s);
+}
 
-void choose(ScriptContext& c, const ScriptArgs& a) { c.ui.choices.push_back(a.arg); }
+void choose(ScriptContext& c, const ScriptArgs& a)
+{
+    c.ui.choices.push_back(a.arg);
+    queued(c, u"choose "_s + a.arg);
+}
 
-void scale(ScriptContext& c, const ScriptArgs& a) { c.scaleReadings.push_back(a.arg); }
+void scale(ScriptContext& c, const ScriptArgs& a)
+{
+    c.scaleReadings.push_back(a.arg);
+    queued(c, u"scale "_s + a.arg);
+}
 
 void features(ScriptContext& c, const ScriptArgs& a)
 {
@@ -52,6 +74,7 @@ void features(ScriptContext& c, const ScriptArgs& a)
     if (takesText && text.isEmpty())
         throw ScriptUsageError(u"features %1 needs a text"_s.arg(what));
     c.featureActions.push_back({kind->second, text});
+    queued(c, u"features "_s + what);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void onerror(ScriptContext& c, const ScriptArgs& a)
         c.stopOnError = true;
     else
         throw ScriptUsageError(u"onerror takes continue or stop"_s);
+    c.out << "onerror: " << a.arg << "\n";
 }
 
 void help(ScriptContext& c, const ScriptArgs&)
