@@ -147,9 +147,8 @@ struct OutcomeCheck {
     static bool foreign(const QString& said)
     {
         static const QRegularExpression words(
-            u"FATAL|ERROR:|server closed|terminat|could not|connection to server|QSql|"
-            u"timeout expired|no connection|database not open|SSL"_s,
-            QRegularExpression::CaseInsensitiveOption);
+            u"FATAL|\\bERROR:|server closed|terminat|could not|connection to server|QSql|"
+            u"timeout expired|no connection|database not open|SSL"_s);
         return said.contains(words);
     }
 
@@ -163,10 +162,12 @@ struct OutcomeCheck {
         if (foreign(said)) {
             ++foreignText;
             if (samples.size() < 5)
-                samples << said.trimmed();
+                samples << u"answer to \"%1\": %2"_s.arg(command,
+                                                         said.simplified());
         }
         const bool isAdd = command.startsWith(u"add"_s) || command.startsWith(u"dblproduct"_s);
-        if (isAdd && ok)
+        // Told stored: the command's own "added" line ("not added" says it was not).
+        if (isAdd && ok && said.contains(u"added\n"_s) && !said.contains(u"not added"_s))
             ++storedAdds;
         if (said.contains(u"Bağlantı gelmeden önce"_s)) {
             if (addPending && said.contains(u"kaydedildi;"_s))

@@ -43,12 +43,25 @@ void product(ScriptContext& c, const ScriptArgs& a)
     c.out << "product: " << name << "\n";
 }
 
+// A stopped add drops what was queued for it, as a failed command does, so no answer meant
+// for it lands on the next line.
+void added(ScriptContext& c, bool added)
+{
+    c.out << (added ? "added\n" : "not added\n");
+    if (!added) {
+        c.ui.clearQueues();
+        c.featureActions.clear();
+    }
+}
+
 void dblproduct(ScriptContext& c, const ScriptArgs& a)
 {
     const ProductTile& tile = productTile(c, a.arg);
     const QString name = tile.ADI;
-    c.order->doubleTap(tile);
+    const std::optional<bool> addedNow = c.order->doubleTap(tile);
     c.out << "dblproduct: " << name << "\n";
+    if (addedNow)
+        added(c, *addedNow);
 }
 
 void qty(ScriptContext& c, const ScriptArgs& a)
@@ -108,16 +121,6 @@ void feature(ScriptContext& c, const ScriptArgs& a)
     throw ScriptError(u"no feature \"%1\" in the features list"_s.arg(text));
 }
 
-// A stopped add drops what was queued for it, as a failed command does, so no answer meant
-// for it lands on the next line.
-void added(ScriptContext& c, bool added)
-{
-    c.out << (added ? "added\n" : "not added\n");
-    if (!added) {
-        c.ui.clearQueues();
-        c.featureActions.clear();
-    }
-}
 
 // Typed key by key, then Enter, each key judged on the box before it.
 void code(ScriptContext& c, const ScriptArgs& a)

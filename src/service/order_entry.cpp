@@ -77,23 +77,20 @@ const QString kHallPriceLevel = u"(SELECT a.fiyattipi FROM Q_Admin a WHERE a.hal
 
 void OrderEntry::Impl::lookUpPrice()
 {
-    try {
-        Query q = db.exec(
-            u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, "_s + kHallPriceLevel +
-            u" FROM Q_ITEMS i WHERE i.URUN = :urun AND i.GRUP = :grup AND i.ADI = :adi ORDER BY i.URUN_ID"_s,
-            {{u"hal"_s, session.pos_ed}, {u"urun"_s, true}, {u"grup"_s, group},
-             {u"adi"_s, product}});
-        if (!q.next()) {
-            price = u"0"_s;
-            priceValue = 0;
-            return;
-        }
-        priceValue = priceOfLevel(q);
-        price = priceValue == 0 ? u"0.00"_s : QString::number(priceValue, 'g', 15);
-    } catch (const DbError&) {
+    // A failed read fails the touch in words; a price of 0 in its place would let a line
+    // through free of charge or be refused as "without a price".
+    Query q = db.exec(
+        u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, "_s + kHallPriceLevel +
+        u" FROM Q_ITEMS i WHERE i.URUN = :urun AND i.GRUP = :grup AND i.ADI = :adi ORDER BY i.URUN_ID"_s,
+        {{u"hal"_s, session.pos_ed}, {u"urun"_s, true}, {u"grup"_s, group},
+         {u"adi"_s, product}});
+    if (!q.next()) {
         price = u"0"_s;
         priceValue = 0;
+        return;
     }
+    priceValue = priceOfLevel(q);
+    price = priceValue == 0 ? u"0.00"_s : QString::number(priceValue, 'g', 15);
 }
 
 void OrderEntry::Impl::resetAfterAdd()
@@ -264,7 +261,7 @@ void OrderEntry::chooseProduct(const ProductTile& tile)
     }
 }
 
-void OrderEntry::addAtOnce(const ProductTile& tile)
+bool OrderEntry::addAtOnce(const ProductTile& tile)
 {
     Impl& s = *d;
     if (!tile.GRUP.isEmpty())
@@ -272,15 +269,15 @@ void OrderEntry::addAtOnce(const ProductTile& tile)
     s.setProduct(tile.ADI);
     s.productCode = tile.KODU;
     s.quantity = u"1"_s;
-    s.add(false);
+    return s.add(false);
 }
 
-void OrderEntry::doubleTap(const ProductTile& tile)
+std::optional<bool> OrderEntry::doubleTap(const ProductTile& tile)
 {
-    if (oneClick())
-        chooseProduct(tile);
-    else
-        addAtOnce(tile);
+    if (!oneClick())
+        return addAtOnce(tile);
+    chooseProduct(tile);
+    return std::nullopt;
 }
 
 void OrderEntry::tapFeature(int row, bool onQuantity)

@@ -142,11 +142,13 @@ public:
     // switch or a weighed product, adds at once.
     void chooseProduct(const ProductTile& tile);
     // Quantity 1 and add.
-    void addAtOnce(const ProductTile& tile);
+    bool addAtOnce(const ProductTile& tile);
     // A double tap on a product tile: quantity 1 and add. With one-touch adding the first tap
     // has added already, so the double tap adds once more as a second tap does, rather than a
     // third line.
-    void doubleTap(const ProductTile& tile);
+    // Adds the product at once (true when a line was added), or only chooses it where one
+    // touch adds (nullopt).
+    std::optional<bool> doubleTap(const ProductTile& tile);
 
     QList<FeatureRow>& features();
     // A tap on row `row` of the features list, without a keyboard: on "Adet" the feature's
