@@ -262,12 +262,13 @@ bool MainScreen::changeWaiter()
     return changed;
 }
 
-void MainScreen::favouriteAdd(const Favourite& product)
+SendResult MainScreen::favouriteAdd(const Favourite& product)
 {
     if (m_session.masano.trimmed().isEmpty())
-        return;
-    m_checkPanel->favouriteAdd(product, *m_sender);
+        return {};
+    SendResult sent = m_checkPanel->favouriteAdd(product, *m_sender);
     m_navigator.refresh();
+    return sent;
 }
 
 void MainScreen::lock()

@@ -116,7 +116,7 @@ public:
     // "Garson Degistir"; false when cancelled or no table is selected.
     bool changeWaiter();
     // A double click on a favourite card: added and sent at once.
-    void favouriteAdd(const Favourite& product);
+    SendResult favouriteAdd(const Favourite& product);
     // "Kilit": the cashier prompt that cannot be cancelled.
     void lock();
     // "Çıkış": true when the person confirmed.

@@ -245,7 +245,10 @@ TEST_F(OrderScreenTest, FeaturesTypedOnTheScreenKeyboard)
         oz_ekle_frm& features = m_screens->ozEkle();
         whenShown(features, [&] {
             EXPECT_EQ(features.windowTitle(), s("Ürün Özellikleri"));
-            emit tileNamed(features, "lstOrtak", s("Soğansız"))->doubleClicked();
+            // One touch picks the card; the second touch of a double touch adds nothing.
+            TileButton* card = tileNamed(features, "lstOrtak", s("Soğansız"));
+            card->click();
+            emit card->doubleClicked();
             auto* text = features.findChild<QLineEdit*>(s("edtOzellik"));
             EXPECT_EQ(text->text(), s(" - Soğansız - "));
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), text->mapToGlobal(QPointF(4, 4)),
