@@ -314,8 +314,14 @@ void anamenu_frm::applyTerminalSettings()
 void anamenu_frm::showFavourites()
 {
     QList<TileGrid::Tile> tiles;
-    for (const Favourite& f : m_model.favourites())
-        tiles << TileGrid::Tile{f.ADI, numfmt::grouped2(f.SFIYAT)};
+    // The card shows what the current hall charges, as the order screen's tiles do.
+    guarded([&] {
+        for (const Favourite& f : m_model.favourites()) {
+            const double price = m_model.favouritePrice(f);
+            tiles << TileGrid::Tile{f.ADI, price == -1 ? QStringLiteral("Fiyat sorulur")
+                                                       : numfmt::grouped2(price)};
+        }
+    });
     m_favouriteGrid->setTiles(tiles);
 }
 
@@ -474,6 +480,8 @@ void anamenu_frm::touch(Action action)
 void anamenu_frm::lstPosClick(const QString& hall)
 {
     touch([&] { m_model.selectHall(hall); });
+    if (m_model.shows(QStringLiteral("tsHizliSatis")))
+        showFavourites();
 }
 
 void anamenu_frm::gridClickCell(const QString& cellText)

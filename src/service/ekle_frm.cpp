@@ -316,6 +316,8 @@ QWidget* ekle_frm::buildSide()
     m_recentGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     m_recentGrid->setColumnWidth(1, 120);
     m_recentGrid->setColumnWidth(2, 52);
+    m_recentGrid->setWordWrap(true); // a held line's "RESERVE - ..." shows whole
+    m_recentGrid->verticalHeader()->setMinimumSectionSize(46);
     auto* recentPage = new QWidget;
     recentPage->setObjectName(QStringLiteral("tsSonEklenenler"));
     auto* recentLayout = new QVBoxLayout(recentPage);
@@ -488,6 +490,7 @@ void ekle_frm::showRecent()
         m_recentGrid->setItem(r, 1, cell(rows[r].ozellik));
         m_recentGrid->setItem(r, 2, cell(numfmt::groupedUpTo2(rows[r].adet), Qt::AlignRight));
     }
+    m_recentGrid->resizeRowsToContents();
     if (!rows.isEmpty())
         m_recentGrid->scrollToBottom();
 }

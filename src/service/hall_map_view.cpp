@@ -366,6 +366,7 @@ void HallMapView::paintCell(QPainter& p, const MapCell& cell, const QRect& r, bo
     p.drawText(amountRect, Qt::AlignRight | Qt::AlignVCenter,
                afm.elidedText(lines.value(2).trimmed(), Qt::ElideLeft, amountRect.width()));
 
+    nameFont = fitting(nameFont, lines.value(1).trimmed(), inner.width());
     QFontMetrics nfm(nameFont);
     QRect nameRect(inner.left(), codeRect.bottom() + 1, inner.width(),
                    amountRect.top() - codeRect.bottom() - 1);

@@ -9,6 +9,7 @@
 #include "core/terminal.h"
 #include "data/db.h"
 #include "data/store_database.h"
+#include "service/check_lines.h"
 #include "service/dashboard.h"
 #include "service/hall_map.h"
 #include "service/main_caption.h"
@@ -260,6 +261,11 @@ bool MainScreen::changeWaiter()
     const bool changed = m_checkPanel->garsonDegistir();
     m_navigator.refresh();
     return changed;
+}
+
+double MainScreen::favouritePrice(const Favourite& product)
+{
+    return hallPrice(m_db, m_session.pos_ed, product.kodu);
 }
 
 SendResult MainScreen::favouriteAdd(const Favourite& product)

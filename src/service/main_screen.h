@@ -73,6 +73,8 @@ public:
     // for "Self" and the support button, their program present in the site directory.
     bool shows(const QString& control) const;
     const QList<Favourite>& favourites() const { return m_favourites; }
+    // What a favourite costs in the current hall (its price level), as its card shows it.
+    double favouritePrice(const Favourite& product);
     bool timedGames() const { return m_timedGames; }
 
     // --- what the screen shows ---

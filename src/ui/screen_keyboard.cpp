@@ -43,8 +43,10 @@ ScreenKeyboard::ScreenKeyboard(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     m_keyboard = new TurkishKeyboard(this);
-    for (QPushButton* key : m_keyboard->keys()->findChildren<QPushButton*>())
-        key->setMinimumSize(screenfit::keyEdge(12, 48), screenfit::keyEdge(12, 48));
+    const int edge = std::min(touch::keySize + 4, screenfit::keyEdge(12, 48));
+    m_keyboard->setStyleSheet(
+        QStringLiteral("QPushButton[role=\"key\"] { min-width: %1px; min-height: %1px; }")
+            .arg(edge));
     layout->addWidget(m_keyboard, 1);
     QPushButton* close = wideKey(QStringLiteral("Kapat"), QStringLiteral("keyKapat"), this);
     close->setStyleSheet(QStringLiteral("font-size: 18px;"));

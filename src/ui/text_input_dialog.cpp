@@ -40,7 +40,11 @@ TextInputDialog::TextInputDialog(const QString& caption, const QString& label, Q
 
     m_keyboard = new TurkishKeyboard(this);
     m_keyboard->setTarget(m_edit);
+    // Twelve keys a row share the screen's width: smaller keys on a narrow screen.
     const int key = screenfit::keyEdge(12, 64);
+    m_keyboard->setStyleSheet(
+        QStringLiteral("QPushButton[role=\"key\"] { min-width: %1px; min-height: %1px; }")
+            .arg(key));
     m_keyboard->keys()->setMinimumSize(12 * (key + 6), 4 * (key + 6));
     layout->addWidget(m_keyboard, 1);
 

@@ -269,6 +269,18 @@ TEST_P(ScreenLayoutTest, OrderScreenAndItsDialogsLieOnTheScreen)
         });
         tap(screen, s("btnBtnEkle")); // the product opens its features dialog first
         EXPECT_TRUE(featuresShown);
+        // "Masa Notu": the text input with its keyboard of twelve keys a row.
+        bool noteShown = false;
+        whenModal([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            noteShown = dialog != &screen;
+            EXPECT_EQ(offScreen(dialog, m_area), "");
+            screenshot(*dialog, s("note_%1.png").arg(s(GetParam().name)));
+            tap(*dialog, s("btnIptal"));
+        });
+        tap(screen, s("btn7"));
+        EXPECT_TRUE(noteShown);
         EXPECT_EQ(offScreen(&screen, m_area), "");
         screenshot(screen, s("ekle_%1.png").arg(s(GetParam().name)));
         tap(screen, s("btnCaptionClose")); // leaves like "Beklet"
