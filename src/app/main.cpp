@@ -20,6 +20,7 @@
 #include "ui/widget_interaction.h"
 #include "service/anamenu_frm.h"
 #include "auth/login_frm.h"
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 
 using namespace ostrima;
@@ -64,10 +65,11 @@ int runTerminal(Db& db, const StartupOptions& options)
     if (screens.login().exec() != QDialog::Accepted)
         return 0;
     probeSerialPorts(hallPrinterPorts(db));
+    // The whole screen, with or without a window manager; `--window` a window that fits.
     if (options.windowed)
-        screens.anamenu().resize(1280, 800);
+        screenfit::fitWindow(&screens.anamenu(), QSize(1280, 800));
     else
-        screens.anamenu().setWindowState(Qt::WindowFullScreen);
+        screenfit::fillScreen(&screens.anamenu());
     screens.anamenu().exec();
     return 0;
 }
@@ -99,6 +101,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ostrima"));
     applyTouchStyle(app);
+    screenfit::install(app);
     SplashScreen splash;
     splash.show();
     splash.setProgress(50);

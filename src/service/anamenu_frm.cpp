@@ -1,7 +1,8 @@
 #include "service/anamenu_frm.h"
 
-#include <QCheckBox>
+#include <algorithm>
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ using namespace ostrima;
 namespace {
 
 constexpr int kRefreshMs = 2000;
+constexpr int kToastMs = 3500;
 
 } // namespace
 
@@ -94,6 +96,8 @@ void anamenu_frm::buildScreen()
     m_banner = new QLabel(this);
     m_banner->setObjectName(QStringLiteral("lblBaslik"));
     m_banner->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold; padding: 2px;"));
+    // A long caption (a long cashier name) is cut, never widens the screen.
+    m_banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(m_banner, 1);
     m_clientLabel = new QLabel(this);
     m_clientLabel->setObjectName(QStringLiteral("lblpcadi"));
@@ -115,6 +119,8 @@ void anamenu_frm::buildScreen()
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
+    m_work = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_work->setSpacing(8);
 
     m_nav = new QTabWidget(this);
     m_nav->setObjectName(QStringLiteral("navBar"));
@@ -154,16 +160,36 @@ void anamenu_frm::buildScreen()
     connect(m_grid, &HallMapView::cellClicked, this, &anamenu_frm::gridClickCell);
     connect(m_grid, &HallMapView::cellDoubleClicked, this,
             [this](const QString&) { gridDblClickCell(); });
-    middle->addWidget(m_grid, 3);
+    // Regions keep the share of the screen they are given, whatever they hold.
+    m_grid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    middle->addWidget(m_grid, 1);
     m_checkView = new CheckPanelView(this);
+    m_checkView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     connect(m_checkView, &CheckPanelView::lineDoubleClicked, this, &anamenu_frm::detayDblClick);
     m_checkView->addPage(buildManagementPage(m_buttons, &m_dashboard), QStringLiteral("Yönetim"));
     QPushButton* garson = m_checkView->waiterButton();
     m_buttons.insert(garson->objectName(), garson);
     connect(garson, &QPushButton::clicked, this, &anamenu_frm::btnGarsonDegistirClick);
-    middle->addWidget(m_checkView, 2);
-    outer->addLayout(middle, 1);
-    outer->addWidget(buildButtonBar());
+    m_work->addLayout(middle, 3);
+    m_work->addWidget(m_checkView, 2);
+    outer->addLayout(m_work, 1);
+    m_buttonBar = buildButtonBar();
+    outer->addWidget(m_buttonBar);
+
+    // What a send or a fire did, for a few seconds over the map; it takes no touch.
+    m_toast = new QLabel(this);
+    m_toast->setObjectName(QStringLiteral("lblBildirim"));
+    m_toast->setWordWrap(true);
+    m_toast->setAlignment(Qt::AlignCenter);
+    m_toast->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_toast->setStyleSheet(QStringLiteral(
+        "QLabel#lblBildirim { background: rgba(27, 94, 32, 235); color: white; font-size: 20px;"
+        " font-weight: bold; border-radius: 10px; padding: 14px 22px; }"));
+    m_toast->hide();
+    m_toastTimer = new QTimer(this);
+    m_toastTimer->setSingleShot(true);
+    m_toastTimer->setInterval(kToastMs);
+    connect(m_toastTimer, &QTimer::timeout, m_toast, &QWidget::hide);
 
     m_alert = new AlertWindow(this);
     connect(m_alert, &AlertWindow::deleteRequested, this,
@@ -200,6 +226,56 @@ QWidget* anamenu_frm::buildButtonBar()
     connect(m_buttons.value(QStringLiteral("btnDestek")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("AlpemixCMX")); });
     return bar;
+}
+
+void anamenu_frm::arrangeRegions()
+{
+    const bool tall = height() > width();
+    m_work->setDirection(tall ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_work->setStretch(0, tall ? 3 : 3);
+    m_work->setStretch(1, tall ? 5 : 2);
+    m_checkView->setSizePolicy(tall ? QSizePolicy::Ignored : QSizePolicy::Fixed,
+                               QSizePolicy::Ignored);
+    // Beside the map the check takes about a third of a wide screen; under it, the width.
+    if (tall) {
+        m_checkView->setMinimumWidth(340);
+        m_checkView->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_checkView->setFixedWidth(std::clamp(width() * 36 / 100, 340, 600));
+    }
+    const QMargins m = layout()->contentsMargins();
+    int places = 0;
+    for (const QString& name : m_shownByLayout)
+        places += m_buttons.value(name)->parentWidget() == m_buttonBar ? 1 : 0;
+    arrangeButtonBar(m_buttonBar, width() - m.left() - m.right(), places);
+    placeToast();
+}
+
+void anamenu_frm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    arrangeRegions();
+}
+
+void anamenu_frm::notify(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    m_toast->setText(text);
+    placeToast();
+    m_toast->show();
+    m_toast->raise();
+    m_toastTimer->start();
+}
+
+QString anamenu_frm::notice() const { return m_toast->isHidden() ? QString() : m_toast->text(); }
+
+void anamenu_frm::placeToast()
+{
+    const int w = std::min(width() - 40, 640);
+    const int h = m_toast->heightForWidth(w);
+    const int bottom = m_buttonBar->geometry().top() - 12;
+    m_toast->setGeometry((width() - w) / 2, std::max(0, bottom - h), w, h);
 }
 
 // --- showing -------------------------------------------------------------------------------
@@ -251,13 +327,20 @@ void anamenu_frm::applyTerminalSettings()
     if (favTab)
         showFavourites();
     m_checkView->setTimedGames(m_model.timedGames());
+    arrangeRegions();
 }
 
 void anamenu_frm::showFavourites()
 {
     QList<TileGrid::Tile> tiles;
-    for (const Favourite& f : m_model.favourites())
-        tiles << TileGrid::Tile{f.ADI, numfmt::grouped2(f.SFIYAT)};
+    // The card shows what the current hall charges, as the order screen's tiles do.
+    guarded([&] {
+        for (const Favourite& f : m_model.favourites()) {
+            const double price = m_model.favouritePrice(f);
+            tiles << TileGrid::Tile{f.ADI, price == -1 ? QStringLiteral("Fiyat sorulur")
+                                                       : numfmt::grouped2(price)};
+        }
+    });
     m_favouriteGrid->setTiles(tiles);
 }
 
@@ -297,7 +380,11 @@ void anamenu_frm::showCheckView(const CheckView& view)
     bool fire = false;
     if (m_shownByLayout.contains(QStringLiteral("btnMars")) && view.hasTable)
         guarded([&] { fire = m_model.fireAllowed(); });
-    m_buttons.value(QStringLiteral("btnMars"))->setVisible(fire);
+    QPushButton* mars = m_buttons.value(QStringLiteral("btnMars"));
+    if (mars->isHidden() == fire) {
+        mars->setVisible(fire);
+        arrangeRegions();
+    }
 }
 
 // --- map and timer -------------------------------------------------------------------------
@@ -363,8 +450,10 @@ void anamenu_frm::openOrderScreen()
 {
     // No map rebuild while the order screen is up; the model's refresh restarts the timer.
     m_timer->stop();
-    if (m_orderScreen)
+    if (m_orderScreen) {
         m_orderScreen->visit();
+        notify(m_orderScreen->takeNotice());
+    }
 }
 
 QString anamenu_frm::openNewTableScreen()
@@ -378,8 +467,10 @@ QString anamenu_frm::openNewTableScreen()
 void anamenu_frm::openFireScreen(OrderSender& sender)
 {
     m_timer->stop();
-    if (m_marsScreen)
+    if (m_marsScreen) {
         m_marsScreen->run(sender);
+        notify(m_marsScreen->takeNotice());
+    }
 }
 
 // --- touches -------------------------------------------------------------------------------
@@ -412,6 +503,8 @@ void anamenu_frm::touch(Action action)
 void anamenu_frm::lstPosClick(const QString& hall)
 {
     touch([&] { m_model.selectHall(hall); });
+    if (m_model.shows(QStringLiteral("tsHizliSatis")))
+        showFavourites();
 }
 
 void anamenu_frm::gridClickCell(const QString& cellText)
@@ -437,7 +530,12 @@ void anamenu_frm::btnEkleClick()
 
 void anamenu_frm::btnGonderClick()
 {
-    touch([this] { m_model.send(); });
+    QString notice;
+    touch([&] {
+        const SendResult sent = m_model.send();
+        notice = sendNotice(sent, m_session.pos_ed, m_session.masano);
+    });
+    notify(notice);
 }
 
 void anamenu_frm::btnFisClick()
@@ -475,7 +573,12 @@ void anamenu_frm::favouriteDblClick(int index)
     const QList<Favourite>& favourites = m_model.favourites();
     if (index < 0 || index >= favourites.size())
         return;
-    touch([&] { m_model.favouriteAdd(favourites.at(index)); });
+    QString notice;
+    touch([&] {
+        const SendResult sent = m_model.favouriteAdd(favourites.at(index));
+        notice = sendNotice(sent, m_session.pos_ed, m_session.masano);
+    });
+    notify(notice);
 }
 
 void anamenu_frm::btnKilitClick()

@@ -12,6 +12,7 @@
 #include "service/hall_map.h"
 #include "service/main_screen.h"
 
+class QBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -50,6 +51,8 @@ public:
     ostrima::MainScreen& model() { return m_model; }
     ostrima::TableService& tables() { return m_model.tables(); }
     ostrima::HallMapView* grid() const { return m_grid; }
+    // The notice of the last send or fire while it shows ("" when none shows).
+    QString notice() const;
     QTimer* refreshTimer() const { return m_timer; }
     // The screens whose captions "Custom.ini" exports, in creation order (btn20).
     void setCaptionScreens(std::function<QList<QWidget*>()> screens);
@@ -88,6 +91,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -103,6 +107,12 @@ private:
     void openFireScreen(ostrima::OrderSender& sender) override;
 
     void buildScreen();
+    // Lays the regions out for the window's shape: the check panel beside the map on a wide
+    // screen, under it on a tall one; the buttons in as many rows as the width needs.
+    void arrangeRegions();
+    // A short notice over the map that goes by itself ("Gönder", "Marş").
+    void notify(const QString& text);
+    void placeToast();
     QWidget* buildButtonBar();
     void applyTerminalSettings();
     void showSession();
@@ -133,6 +143,10 @@ private:
 
     QTimer* m_timer = nullptr;
     QTabWidget* m_nav = nullptr;
+    QBoxLayout* m_work = nullptr;
+    QWidget* m_buttonBar = nullptr;
+    QLabel* m_toast = nullptr;
+    QTimer* m_toastTimer = nullptr;
     QListWidget* m_halls = nullptr;
     ostrima::HallMapView* m_grid = nullptr;
     ostrima::CheckPanelView* m_checkView = nullptr;

@@ -147,8 +147,10 @@ QString headerStatement(const CheckLineOrder& o)
     sql += cover;
     if (o.markAdditional)
         sql += u", ILAVESIP = :ilave"_s;
-    if (o.checkWaiter)
-        sql += u", waiter = :w"_s;
+    sql += u", waiter = "_s;
+    sql += o.checkWaiter && !o.checkWaiter->isEmpty()
+               ? u":w"_s
+               : u"CASE WHEN COALESCE(waiter, '') = '' THEN :w ELSE waiter END"_s;
     if (o.secondWaiter)
         sql += u", waipwd = :wp"_s;
     if (o.arrival)
@@ -174,6 +176,47 @@ void tellRefusal(Interaction& ui, CheckLineResult::Refusal r)
 }
 
 } // namespace
+
+double hallPrice(Db& db, const QString& hall, const QString& code)
+{
+    Query q = db.exec(
+        u"SELECT i.SFIYAT, i.sfiyat2, i.sfiyat3, i.sfiyat4, "
+        u"(SELECT a.fiyattipi FROM Q_Admin a WHERE a.hall_name = :hal ORDER BY a.hall_id "
+        u"LIMIT 1) AS fiyattipi FROM Q_ITEMS i WHERE i.KODU = :kod ORDER BY i.URUN_ID"_s,
+        {{u"hal"_s, hall}, {u"kod"_s, code}});
+    if (!q.next())
+        return 0;
+    static const QString columns[] = {u"SFIYAT"_s, u"sfiyat2"_s, u"sfiyat3"_s, u"sfiyat4"_s};
+    const int type = static_cast<int>(q.number(u"fiyattipi"_s));
+    return type >= 1 && type <= 4 ? q.number(columns[type - 1]) : 0;
+}
+
+void tellNoPrice(Interaction& ui)
+{
+    TaskDialog d;
+    d.instruction = u"Ürünün Satış Fiyatı Sıfır"_s;
+    d.content = u"Ürünün Satış Fiyatı Olmadıgı İçin İşlem Edildi"_s;
+    d.expandedText = u"Seçili Ürün İçin Fiyat Yönetimden Giriniz"_s;
+    d.buttons = {u"Tamam"_s};
+    ui.ask(d);
+}
+
+std::optional<double> salePrice(const Terminal& t, const QString& code)
+{
+    const double price = hallPrice(t.db, t.session.pos_ed, code);
+    if (price == -1) {
+        double asked = 0;
+        if (!numfmt::parse(t.ui.prompt(PromptMode::ProductPrice).entry().trimmed(), &asked) ||
+            asked <= 0)
+            return std::nullopt;
+        return asked;
+    }
+    if (price == 0) {
+        tellNoPrice(t.ui);
+        return std::nullopt;
+    }
+    return price;
+}
 
 CheckLineWriter::CheckLineWriter(const Terminal& terminal) : m_t(terminal) {}
 
@@ -211,7 +254,13 @@ CheckLineResult CheckLineWriter::writeLine(const CheckLineOrder& o)
     const QString department = o.department.value_or(c.department);
     const QString fatura = o.fatura.value_or(c.fatura);
     const QString name = o.name + portionMark(o.portion);
-    const QString waiter = o.waiter.isEmpty() ? c.tableWaiter : o.waiter;
+    QString waiter = !o.waiter.isEmpty() ? o.waiter : c.tableWaiter;
+    if (waiter.isEmpty())
+        waiter = !session.waiter.isEmpty() ? session.waiter : session.cash_ed;
+    // The header's waiter: the one the order names, else the table keeps its own, and a
+    // table without one gets the line's (a table with lines and no waiter would show free).
+    const QString headerWaiter =
+        o.checkWaiter && !o.checkWaiter->isEmpty() ? *o.checkWaiter : QString();
     const bool credit = o.creditCheck && c.aqua;
 
     r.unit = unitPrice(o, c);
@@ -297,8 +346,7 @@ CheckLineResult CheckLineWriter::writeLine(const CheckLineOrder& o)
                      {u"aqua"_s, credit ? 1 : 0}};
     if (o.markAdditional)
         header.emplace_back(u"ilave"_s, true);
-    if (o.checkWaiter)
-        header.emplace_back(u"w"_s, *o.checkWaiter);
+    header.emplace_back(u"w"_s, headerWaiter.isEmpty() ? waiter : headerWaiter);
     if (o.secondWaiter)
         header.emplace_back(u"wp"_s, *o.secondWaiter);
     if (o.arrival)

@@ -33,7 +33,9 @@ struct CheckLineOrder {
     QList<FeatureLine> featureLines;
     bool complimentary = false; // written at unit price 0, whatever the rules
     bool held = false;          // "Marş": a `Q_mars` row as well
-    QString waiter;             // who ordered; empty: the table's waiter
+    // Who ordered; empty: the table's waiter, else the current waiter (else the cashier).
+    // A table never gets lines without a waiter: a header without one takes the line's.
+    QString waiter;
 
     // Routing. Unset: the hall's department for the group and the group's category and
     // invoice class. The queue row always carries the group's position in the hall.
@@ -63,6 +65,16 @@ struct CheckLineOrder {
     static CheckLineOrder codeEntry();
 };
 
+// The unit price the current hall charges for product `code`: the column its price level
+// (`fiyattipi`) names (1 `SFIYAT`, 2 `sfiyat2`, 3 `sfiyat3`, 4 `sfiyat4`; 0 for any other).
+double hallPrice(Db& db, const QString& hall, const QString& code);
+// The price every entry path charges, as the order screen charges it: the hall's price; a
+// price asked at sale (-1) is asked for (prompt "Ürün Fiyatı "); no price (0) is refused with
+// the order screen's message. Empty when the add is to stop.
+std::optional<double> salePrice(const Terminal& terminal, const QString& code);
+// The order screen's message for a product without a price.
+void tellNoPrice(Interaction& ui);
+
 // What became of a line.
 struct CheckLineResult {
     enum class Refusal { None, Stock, Credit };
@@ -84,6 +96,7 @@ public:
     explicit CheckLineWriter(const Terminal& terminal);
     CheckLineResult write(const CheckLineOrder& order,
                           const std::function<void()>& alsoInTransaction = {});
+    const Terminal& terminal() const { return m_t; }
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

@@ -229,20 +229,23 @@ QList<Favourite> CheckPanel::favourites()
     return list;
 }
 
-void CheckPanel::favouriteAdd(const Favourite& product, OrderSender& sender)
+SendResult CheckPanel::favouriteAdd(const Favourite& product, OrderSender& sender)
 {
     if (m_session.masano.trimmed().isEmpty())
-        return;
+        return {};
+    // The hall's price, as the order screen charges the same product on the same check.
+    const std::optional<double> price = salePrice(m_terminal, product.kodu);
+    if (!price)
+        return {};
     CheckLineOrder line = CheckLineOrder::favourite();
     line.code = product.kodu;
     line.name = product.ADI;
     line.group = product.grup;
-    line.unitPrice = product.SFIYAT;
+    line.unitPrice = *price;
     line.unitCost = product.MALIYET;
     const CheckLineResult r = CheckLineWriter(m_terminal).write(
         line, [&] { servis_auto(m_db, m_session.pos_ed, m_session.masano); });
-    if (r.written())
-        sender.send();
+    return r.written() ? sender.send() : SendResult{};
 }
 
 bool CheckPanel::timedGamesVisible()

@@ -14,6 +14,7 @@ class Clock;
 class Db;
 class Interaction;
 class OrderSender;
+struct SendResult;
 struct Session;
 
 // A line of the "Detay" page.
@@ -108,7 +109,7 @@ public:
     // Double click on a favourite card: one line of it through the check-line writer, the
     // totals recalculated in the same transaction; then the table is sent at once through
     // `sender`. A refusal (stock, a prepaid hall's credit) is told and nothing is sent.
-    void favouriteAdd(const Favourite& product, OrderSender& sender);
+    SendResult favouriteAdd(const Favourite& product, OrderSender& sender);
     // Whether the timed-game fields are shown (`Q_oyun` has rows).
     bool timedGamesVisible();
 

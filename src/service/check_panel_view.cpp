@@ -1,5 +1,8 @@
 #include "service/check_panel_view.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -108,9 +111,12 @@ CheckPanelView::CheckPanelView(QWidget* parent)
                           QStringLiteral("Adet"), QStringLiteral("Toplam"), QStringLiteral("Saat"),
                           QStringLiteral("SND"), QStringLiteral("Personel")},
                          QStringLiteral("grdDetay"), detay);
-    for (const auto& [c, w] : {std::pair{0, 140}, {1, 64}, {2, 40}, {3, 76}, {4, 70}, {5, 44},
-                               {6, 76}})
-        m_lines->setColumnWidth(c, w);
+    m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lines->setWordWrap(true);
+    m_lines->verticalHeader()->setMinimumSectionSize(38);
+    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_lines->horizontalHeader()->setMinimumSectionSize(24);
+    m_lines->viewport()->installEventFilter(this);
     connect(m_lines, &QTableWidget::cellDoubleClicked, this,
             [this] { emit lineDoubleClicked(); });
     detayLayout->addWidget(m_lines);
@@ -124,6 +130,7 @@ CheckPanelView::CheckPanelView(QWidget* parent)
                          QStringLiteral("Maliyet"), QStringLiteral("Tutar")},
                         QStringLiteral("grdToplam"), toplam);
     m_sums->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_sums->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const auto& [c, w] : {std::pair{1, 50}, {2, 80}, {3, 86}})
         m_sums->setColumnWidth(c, w);
     toplamLayout->addWidget(m_sums);
@@ -302,6 +309,7 @@ void CheckPanelView::showCheck(const CheckView& view)
             m_lines->setItem(r, c, cells[c]);
         }
     }
+    fitLineColumns();
     if (!view.lines.isEmpty())
         m_lines->scrollToBottom();
 
@@ -317,6 +325,47 @@ void CheckPanelView::showCheck(const CheckView& view)
     for (const DetailRow& d : kDetailRows)
         m_detail.value(QString::fromUtf8(d.caption))
             ->setText(view.header.found ? d.value(view.header) : QString());
+}
+
+bool CheckPanelView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lines->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &CheckPanelView::fitLineColumns, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CheckPanelView::fitLineColumns()
+{
+    const int width = m_lines->viewport()->width();
+    if (width <= 0)
+        return;
+    const QFontMetrics fm(m_lines->font());
+    auto fits = [&](const QString& sample) { return fm.horizontalAdvance(sample) + 14; };
+    // Quantity and amount always; the rest in the order a waiter misses them least.
+    const int adet = fits(QStringLiteral("888"));
+    const int toplam = fits(QStringLiteral("88.888,88"));
+    const int saat = fits(QStringLiteral("88:88:88"));
+    const int snd = fits(QStringLiteral("SND"));
+    const int personel = fits(QStringLiteral("Personel"));
+    const int minName = fits(QStringLiteral("Ürün Adı Ürün"));
+    int left = width - adet - toplam;
+    auto optional = [&](int column, int w) {
+        const bool shown = left - w >= 2 * minName;
+        m_lines->setColumnHidden(column, !shown);
+        if (shown) {
+            m_lines->setColumnWidth(column, w);
+            left -= w;
+        }
+    };
+    optional(4, saat);
+    optional(6, personel);
+    optional(5, snd);
+    m_lines->setColumnWidth(2, adet);
+    m_lines->setColumnWidth(3, toplam);
+    const int name = std::max(24, left * 11 / 20);
+    m_lines->setColumnWidth(0, name);
+    m_lines->setColumnWidth(1, std::max(24, left - name));
+    m_lines->resizeRowsToContents();
 }
 
 QString CheckPanelView::selectedLine() const

@@ -44,7 +44,14 @@ public:
 signals:
     void lineDoubleClicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The lines' columns share the panel's width: name and extras take what quantity and
+    // amount leave (extras wrap onto more lines); time, sent mark and waiter show where
+    // there is room. Never a horizontal scroll.
+    void fitLineColumns();
     QWidget* buildFields();
     QWidget* buildDetailPage();
 

@@ -154,16 +154,22 @@ CodeKeyResult OrderEntry::codeKey(const QString& boxBefore, bool enter)
     const QString code = boxBefore.trimmed();
     const FastSale r = fastSale(s.db, code);
     const QString w = s.session.waiter.isEmpty() ? s.checkWaiter : s.session.waiter;
+    // A coded line costs what the hall charges, as a tile of the same product does.
+    auto write = [&](FastSale row, double q) {
+        const std::optional<double> price = salePrice(s.lines.terminal(), row.KODU);
+        if (!price)
+            return false;
+        row.SFIYAT = *price;
+        return s.lines.write(codeLine(row, q, s.checkWaiter, s.secondWaiter, w)).written();
+    };
     if (r.found) {
-        out.added = s.lines.write(codeLine(r, 1, s.checkWaiter, s.secondWaiter, w)).written();
+        out.added = write(r, 1);
     } else {
         const ScaleCode c = splitScaleCode(code, rule);
         const FastSale weighed = fastSale(s.db, c.productNumber);
         double q = 0;
-        if (weighed.found && (q = c.quantity.toDouble()) > 0) {
-            out.added =
-                s.lines.write(codeLine(weighed, q, s.checkWaiter, s.secondWaiter, w)).written();
-        }
+        if (weighed.found && (q = c.quantity.toDouble()) > 0)
+            out.added = write(weighed, q);
     }
     if (out.added)
         s.readRecent();

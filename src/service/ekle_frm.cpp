@@ -19,9 +19,11 @@
 #include "core/number_format.h"
 #include "core/terminal.h"
 #include "core/errors.h"
+#include "core/session.h"
 #include "printing/print_job.h"
 #include "service/oz_ekle_frm.h"
 #include "service/order_send.h"
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 #include "ui/tile_grid.h"
 #include "ui/touch_keypad.h"
@@ -47,8 +49,23 @@ QPushButton[portion="true"] { font-size: 20px; min-height: 52px; }
 QPushButton[portion="true"]:checked { background: #1565c0; color: #ffffff; border-color: #0d47a1; }
 QWidget#keypad QPushButton { font-size: 26px; min-height: 54px; }
 QTableWidget#grdExtra, QTableWidget#grdSon { font-size: 16px; }
-QTableWidget#grdExtra::indicator { width: 30px; height: 30px; }
-QWidget#pnlAlt QPushButton { font-size: 18px; min-height: 64px; min-width: 104px; }
+QTableWidget#grdExtra { font-size: 18px; }
+QTableWidget#grdExtra::indicator { width: 40px; height: 40px; }
+QWidget#pnlAlt QPushButton { font-size: 18px; min-height: 60px; }
+QPushButton#btnBtnEkle, QPushButton#btn4 { min-width: 130px; }
+QPushButton#btn3, QPushButton#btn1, QPushButton#btn7, QPushButton#btn5, QPushButton#btn6 {
+    min-width: 96px; }
+QPushButton#btnCaptionClose { background: #c62828; color: white; font-size: 22px; font-weight: bold;
+    border: none; border-radius: 6px; min-width: 56px; max-width: 56px; min-height: 48px; }
+)css";
+
+// A screen of little height (768 and less) gives the keypad less and the features list more.
+const char* const kCompactStyle = R"css(
+QPushButton#pnlSonuc { font-size: 30px; min-height: 48px; }
+QPushButton[portion="true"] { min-height: 44px; }
+QWidget#keypad QPushButton { font-size: 24px; min-height: 44px; }
+QWidget#pnlAlt QPushButton { min-height: 54px; }
+QLabel#lblBaslik { font-size: 17px; }
 )css";
 
 // The portions in the order of their buttons.
@@ -87,6 +104,7 @@ ekle_frm::ekle_frm(const Terminal& terminal, QWidget* parent)
     : QDialog(parent)
     , m_ui(terminal.ui)
     , m_db(terminal.db)
+    , m_session(terminal.session)
     , m_entry(std::make_unique<OrderEntry>(terminal))
     , m_sender(std::make_unique<OrderSender>(terminal))
 {
@@ -103,6 +121,7 @@ ekle_frm::ekle_frm(const Terminal& terminal, QWidget* parent)
     m_productGrid = new TileGrid(TileKind::Product, this);
     m_productGrid->setObjectName(QStringLiteral("grdUrun"));
     m_productGrid->setTileHeight(kProductTileHeight);
+    m_productGrid->setMarksChoice(true); // the chosen product stays marked until it is added
     connect(m_productGrid, &TileGrid::tileClicked, this, &ekle_frm::chooseProduct);
     connect(m_productGrid, &TileGrid::tileDoubleClicked, this, &ekle_frm::doubleTapProduct);
 
@@ -134,7 +153,47 @@ ekle_frm::ekle_frm(const Terminal& terminal, QWidget* parent)
     m_edtGrup = hidden("edt_grup");
     m_fiy = hidden("fiy");
     m_hAdet = hidden("h_adet");
-    resize(1024, 768);
+    // The whole screen, as a terminal shows one screen at a time, with or without a window
+    // manager.
+    screenfit::fillScreen(this);
+}
+
+void ekle_frm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const bool compact = height() <= 800;
+    if (compact != m_compact) {
+        m_compact = compact;
+        setStyleSheet(QString::fromUtf8(kStyle) +
+                      (compact ? QString::fromUtf8(kCompactStyle) : QString()));
+    }
+    arrangeFooter();
+}
+
+void ekle_frm::arrangeFooter()
+{
+    // On a narrow (portrait) screen the row breaks in two: the adding buttons over the
+    // leaving ones.
+    auto* grid = static_cast<QGridLayout*>(m_footer->layout());
+    const bool narrow = width() < 940;
+    QList<QPushButton*> shown;
+    for (QPushButton* b : m_footerButtons) {
+        grid->removeWidget(b);
+        if (!b->isHidden())
+            shown << b;
+    }
+    const int adding = static_cast<int>(shown.size()) - 3; // the last three leave the screen
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!narrow)
+            grid->addWidget(shown[i], 0, i < adding ? i : i + 1);
+        else
+            grid->addWidget(shown[i], i < adding ? 0 : 1, i < adding ? i : i - adding + 1);
+    }
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, 0);
+    grid->setColumnStretch(narrow ? 0 : adding, 1);
+    if (narrow)
+        grid->setColumnStretch(0, 0);
 }
 
 ekle_frm::~ekle_frm() = default;
@@ -150,7 +209,14 @@ QWidget* ekle_frm::buildHeader()
     m_caption->setObjectName(QStringLiteral("lblBaslik"));
     m_caption->setMinimumWidth(200);
     m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_caption->setWordWrap(true); // table, name and waiter on two lines rather than cut
     row->addWidget(m_caption, 1);
+    // The close box leaves like "Beklet"; the screen has no window frame to carry one.
+    auto* close = new QPushButton(QStringLiteral("✕"), bar);
+    close->setObjectName(QStringLiteral("btnCaptionClose"));
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &ekle_frm::reject);
     // "Barkod" empties the code box and puts the cursor there for the scanner.
     auto* barkod = new QPushButton(QStringLiteral("Barkod"), bar);
     barkod->setObjectName(QStringLiteral("lblBarkod"));
@@ -167,6 +233,7 @@ QWidget* ekle_frm::buildHeader()
     m_code->setFixedWidth(kSideWidth - 104);
     m_code->installEventFilter(this);
     row->addWidget(m_code);
+    row->addWidget(close);
     return bar;
 }
 
@@ -233,7 +300,7 @@ QWidget* ekle_frm::buildSide()
     for (int c = 1; c < 4; ++c)
         m_featureGrid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     m_featureGrid->setColumnWidth(1, 70);
-    m_featureGrid->setColumnWidth(2, 52);
+    m_featureGrid->setColumnWidth(2, 60);
     m_featureGrid->setColumnWidth(3, 56);
     connect(m_featureGrid, &QTableWidget::cellClicked, this, &ekle_frm::featureTapped);
     m_featureGrid->setObjectName(QStringLiteral("grdExtra"));
@@ -251,6 +318,8 @@ QWidget* ekle_frm::buildSide()
     m_recentGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     m_recentGrid->setColumnWidth(1, 120);
     m_recentGrid->setColumnWidth(2, 52);
+    m_recentGrid->setWordWrap(true); // a held line's "RESERVE - ..." shows whole
+    m_recentGrid->verticalHeader()->setMinimumSectionSize(46);
     auto* recentPage = new QWidget;
     recentPage->setObjectName(QStringLiteral("tsSonEklenenler"));
     auto* recentLayout = new QVBoxLayout(recentPage);
@@ -267,7 +336,8 @@ QWidget* ekle_frm::buildFooter()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlAlt"));
-    auto* row = new QHBoxLayout(bar);
+    m_footer = bar;
+    auto* row = new QGridLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
 
@@ -296,11 +366,11 @@ QWidget* ekle_frm::buildFooter()
     gonder->setMinimumWidth(150);
     connect(gonder, &QPushButton::clicked, this, &ekle_frm::gonder);
 
-    for (QPushButton* b : {ekle, extra, mars, not_, zayi, sil})
-        row->addWidget(b);
-    row->addStretch(1);
-    for (QPushButton* b : {kaydet, beklet, gonder})
-        row->addWidget(b);
+    m_footerButtons = {ekle, extra, mars, not_, zayi, sil, kaydet, beklet, gonder};
+    for (QPushButton* b : m_footerButtons) {
+        b->setMinimumWidth(b == ekle || b == gonder ? 130 : 100);
+        row->addWidget(b, 0, 0);
+    }
     return bar;
 }
 
@@ -352,13 +422,8 @@ bool ekle_frm::visit()
     m_productGrid->setTiles({});
     showState(true);
     m_code->setFocus();
-    // Over the whole main screen, as a terminal shows one screen at a time.
-    if (QWidget* main = parentWidget(); main && main->isVisible()) {
-        if (main->isFullScreen())
-            setWindowState(windowState() | Qt::WindowFullScreen);
-        else
-            setGeometry(main->geometry());
-    }
+    m_notice.clear();
+    arrangeFooter();
     exec();
     return true;
 }
@@ -378,8 +443,10 @@ void ekle_frm::showProducts()
     m_products = m_entry->products();
     // The badge shows what this hall charges, not the first price level.
     QList<TileGrid::Tile> tiles;
+    // A price asked at the sale has no amount to show.
     for (const ProductTile& p : m_products)
-        tiles << TileGrid::Tile{p.ADI, numfmt::grouped2(p.price)};
+        tiles << TileGrid::Tile{p.ADI, p.price == -1 ? QStringLiteral("Fiyat sorulur")
+                                                     : numfmt::grouped2(p.price)};
     m_productGrid->setTiles(tiles);
 }
 
@@ -394,6 +461,9 @@ void ekle_frm::showState(bool pageFromEntry)
     m_edtUrun->setText(m_entry->product());
     m_edtGrup->setText(m_entry->group());
     m_fiy->setText(m_entry->price());
+    // The chosen tile stays marked until its line is added.
+    if (m_entry->product().isEmpty())
+        m_productGrid->setChosen(-1);
     showFeatures();
     showRecent();
     if (pageFromEntry)
@@ -426,6 +496,7 @@ void ekle_frm::showRecent()
         m_recentGrid->setItem(r, 1, cell(rows[r].ozellik));
         m_recentGrid->setItem(r, 2, cell(numfmt::groupedUpTo2(rows[r].adet), Qt::AlignRight));
     }
+    m_recentGrid->resizeRowsToContents();
     if (!rows.isEmpty())
         m_recentGrid->scrollToBottom();
 }
@@ -490,10 +561,12 @@ void ekle_frm::gonder()
         return;
     // A send that failed as a whole keeps the screen open: the waiter can try again or
     // leave the lines waiting with "Beklet".
-    if (!guarded([this] { m_entry->gonder(*m_sender); })) {
+    SendResult sent;
+    if (!guarded([&] { sent = m_entry->gonder(*m_sender); })) {
         showState(false);
         return;
     }
+    m_notice = sendNotice(sent, m_session.pos_ed, m_session.masano);
     m_leaving = true;
     QDialog::accept();
 }

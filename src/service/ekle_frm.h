@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QDialog>
 #include <QList>
@@ -44,18 +45,23 @@ public:
     bool visit();
 
     ostrima::OrderEntry& entry() { return *m_entry; }
+    // What the last visit's "Gönder" sent where, once ("" when nothing); the main screen
+    // shows it.
+    QString takeNotice() { return std::exchange(m_notice, QString()); }
 
 public slots:
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildHeader();
     QWidget* buildSide();
     QWidget* buildFooter();
     QPushButton* button(const QString& name, const QString& caption);
+    void arrangeFooter();
 
     void showGroups();
     void showProducts();
@@ -77,11 +83,16 @@ private:
 
     ostrima::Interaction& m_ui;
     ostrima::Db& m_db;
+    const ostrima::Session& m_session;
     std::unique_ptr<ostrima::OrderEntry> m_entry;
     std::unique_ptr<ostrima::OrderSender> m_sender;
     oz_ekle_frm* m_features = nullptr;
     QList<ostrima::ProductTile> m_products;
     bool m_leaving = false;
+    bool m_compact = false;
+    QString m_notice;
+    QWidget* m_footer = nullptr;
+    QList<QPushButton*> m_footerButtons;
 
     QLabel* m_caption = nullptr;
     QLineEdit* m_code = nullptr;

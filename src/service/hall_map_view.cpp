@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kGap = 8;
 constexpr int kMargin = 8;
-constexpr int kMinimumCellWidth = 64;
+constexpr int kMinimumCellWidth = 56;
+constexpr int kMinimumCellHeight = 64;
 constexpr qreal kRadius = 10;
 constexpr double kDefaultFontSize = 11;
 constexpr double kDefaultCodeSize = 18;
@@ -40,7 +41,7 @@ QFont cellFont(double pointSize, bool bold)
 // (down to a little over half) before the text is cut.
 QFont fitting(QFont f, const QString& text, int width)
 {
-    const double smallest = f.pointSizeF() * 0.55;
+    const double smallest = f.pointSizeF() * 0.45;
     while (f.pointSizeF() > smallest && QFontMetrics(f).horizontalAdvance(text) > width)
         f.setPointSizeF(f.pointSizeF() * 0.9);
     return f;
@@ -53,6 +54,8 @@ HallMapView::HallMapView(QWidget* parent)
 {
     setObjectName(QStringLiteral("grid"));
     setFrameShape(QFrame::NoFrame);
+    // The tiles narrow to the view so that every column is on it; only a view too narrow
+    // for the columns at a finger's width scrolls sideways.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A finger drags the map; a mouse uses the scroll bars.
@@ -90,12 +93,19 @@ void HallMapView::setSelectedCode(const QString& code)
 QSize HallMapView::cellSize() const
 {
     int w = m_map.cellWidth >= 1 ? static_cast<int>(m_map.cellWidth) : fallbackCellWidth;
-    const int h = m_map.cellHeight >= 1 ? static_cast<int>(m_map.cellHeight) : fallbackCellHeight;
+    int h = m_map.cellHeight >= 1 ? static_cast<int>(m_map.cellHeight) : fallbackCellHeight;
     // The configured columns narrow the tiles to the view's width rather than hide a column
     // behind a scroll bar; a tile never gets narrower than a finger needs.
     if (m_map.columns > 0) {
         const int room = viewport()->width() - 2 * kMargin - (m_map.columns - 1) * kGap;
         w = std::max(kMinimumCellWidth, std::min(w, room / m_map.columns));
+        // The rows, too, shrink to the view's height before the map scrolls.
+        const int cells = static_cast<int>(m_map.cells.size());
+        const int rows = std::max(m_map.rows, (cells + m_map.columns - 1) / m_map.columns);
+        if (rows > 0) {
+            const int height = viewport()->height() - 2 * kMargin - (rows - 1) * kGap;
+            h = std::max(std::min(h, kMinimumCellHeight), std::min(h, height / rows));
+        }
     }
     return {w, h};
 }
@@ -314,7 +324,9 @@ void HallMapView::paintCell(QPainter& p, const MapCell& cell, const QRect& r, bo
 
     const QStringList lines = cell.text.split(u'\r');
     const QString code = lines.value(0).trimmed();
-    const QRect inner = r.adjusted(9, 6, -9, -7);
+    // A narrow tile keeps its room for the text.
+    const int pad = std::clamp(r.width() / 10, 3, 9);
+    const QRect inner = r.adjusted(pad, 6, -pad, -7);
 
     if (!cell.occupied && lines.size() < 2) {
         // A free table: its code, large and bold, in the middle of the tile.
@@ -354,6 +366,7 @@ void HallMapView::paintCell(QPainter& p, const MapCell& cell, const QRect& r, bo
     p.drawText(amountRect, Qt::AlignRight | Qt::AlignVCenter,
                afm.elidedText(lines.value(2).trimmed(), Qt::ElideLeft, amountRect.width()));
 
+    nameFont = fitting(nameFont, lines.value(1).trimmed(), inner.width());
     QFontMetrics nfm(nameFont);
     QRect nameRect(inner.left(), codeRect.bottom() + 1, inner.width(),
                    amountRect.top() - codeRect.bottom() - 1);

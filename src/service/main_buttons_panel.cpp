@@ -1,5 +1,7 @@
 #include "service/main_buttons_panel.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QList>
@@ -68,21 +70,62 @@ QWidget* buildServiceButtonBar(QWidget* screen, QHash<QString, QPushButton*>& bu
 {
     auto* bar = new QWidget(screen);
     bar->setObjectName(QStringLiteral("pnlButonlar"));
-    auto* grid = new QHBoxLayout(bar);
+    auto* grid = new QGridLayout(bar);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
+    int i = 0;
     for (const auto& [name, caption] : kServiceButtons) {
         QPushButton* b =
             addButton(buttons, QString::fromLatin1(name), QString::fromUtf8(caption), bar);
-        b->setMinimumHeight(72);
-        b->setMinimumWidth(96);
-        grid->addWidget(b);
+        b->setMinimumHeight(64);
+        b->setMaximumWidth(240);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setProperty("barOrder", i++);
+        grid->addWidget(b, 0, i);
     }
-    grid->addStretch(1);
     addButton(buttons, QStringLiteral("btn20"), QStringLiteral("Custom.ini"), bar);
     setButtonRole(buttons.value(QStringLiteral("btnYeniMasa")), ButtonRole::Primary);
     setButtonRole(buttons.value(QStringLiteral("btn5")), ButtonRole::Danger);
     return bar;
+}
+
+void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth)
+{
+    auto* grid = qobject_cast<QGridLayout*>(bar->layout());
+    if (!grid)
+        return;
+    QList<QPushButton*> shown;
+    QList<QPushButton*> all;
+    for (QPushButton* b : bar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!b->property("barOrder").isValid())
+            continue;
+        all << b;
+    }
+    std::sort(all.begin(), all.end(), [](QPushButton* a, QPushButton* b) {
+        return a->property("barOrder").toInt() < b->property("barOrder").toInt();
+    });
+    for (QPushButton* b : all) {
+        grid->removeWidget(b);
+        if (!b->isHidden())
+            shown << b;
+    }
+    // A caption is never cut: the widest caption sets the least width of every button.
+    for (QPushButton* b : all)
+        if (b->property("barOrder").isValid() && !b->isHidden())
+            minWidth = std::max(minWidth, b->sizeHint().width());
+    const int spacing = grid->horizontalSpacing();
+    const int perRow = std::max(1, (width + spacing) / (minWidth + spacing));
+    const int count = std::max(places, int(shown.size()));
+    const int rows = std::max(1, (count + perRow - 1) / perRow);
+    // Rows as even as the count allows; the columns share the width.
+    const int columns = std::max(1, (count + rows - 1) / rows);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, c < columns ? 1 : 0);
+    for (int i = 0; i < shown.size(); ++i)
+        grid->addWidget(shown[i], i / columns, i % columns);
+    for (QPushButton* b : all)
+        if (b->isHidden())
+            grid->addWidget(b, 0, 0); // kept in the layout, out of sight
 }
 
 QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPanel** dashboard)

@@ -9,6 +9,7 @@
 #include "core/terminal.h"
 #include "data/db.h"
 #include "data/store_database.h"
+#include "service/check_lines.h"
 #include "service/dashboard.h"
 #include "service/hall_map.h"
 #include "service/main_caption.h"
@@ -300,12 +301,18 @@ bool MainScreen::changeWaiter()
     return changed;
 }
 
-void MainScreen::favouriteAdd(const Favourite& product)
+double MainScreen::favouritePrice(const Favourite& product)
+{
+    return hallPrice(m_db, m_session.pos_ed, product.kodu);
+}
+
+SendResult MainScreen::favouriteAdd(const Favourite& product)
 {
     if (m_session.masano.trimmed().isEmpty())
-        return;
-    m_checkPanel->favouriteAdd(product, *m_sender);
+        return {};
+    SendResult sent = m_checkPanel->favouriteAdd(product, *m_sender);
     m_navigator.refresh();
+    return sent;
 }
 
 void MainScreen::lock()

@@ -76,6 +76,8 @@ public:
     // for "Self" and the support button, their program present in the site directory.
     bool shows(const QString& control) const;
     const QList<Favourite>& favourites() const { return m_favourites; }
+    // What a favourite costs in the current hall (its price level), as its card shows it.
+    double favouritePrice(const Favourite& product);
     bool timedGames() const { return m_timedGames; }
 
     // --- what the screen shows ---
@@ -130,7 +132,7 @@ public:
     // "Garson Degistir"; false when cancelled or no table is selected.
     bool changeWaiter();
     // A double click on a favourite card: added and sent at once.
-    void favouriteAdd(const Favourite& product);
+    SendResult favouriteAdd(const Favourite& product);
     // "Kilit": the cashier prompt that cannot be cancelled.
     void lock();
     // "Çıkış": true when the person confirmed.

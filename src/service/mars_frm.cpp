@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/errors.h"
 #include "printing/print_job.h"
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 
 using namespace ostrima;
@@ -63,11 +64,13 @@ mars_frm::mars_frm(Interaction& ui, QWidget* parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
     resize(560, 480);
+    screenfit::addCaptionBar(this, true);
 }
 
 void mars_frm::run(OrderSender& sender)
 {
     m_sender = &sender;
+    m_notice.clear();
     m_lines.clear();
     try {
         m_lines = sender.heldLines();
@@ -98,7 +101,8 @@ void mars_frm::fire()
     if (row < 0 || row >= m_lines.size())
         return;
     try {
-        m_sender->fire(m_lines[row]);
+        if (m_sender->fire(m_lines[row]))
+            m_notice = fireNotice(m_lines[row], m_sender->hall());
     } catch (const Error& e) {
         m_ui.tell(e.text()); // the line stays held; it can be fired again
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QDialog>
 #include <QList>
 
@@ -20,6 +22,8 @@ public:
     mars_frm(ostrima::Interaction& ui, QWidget* parent = nullptr);
 
     void run(ostrima::OrderSender& sender);
+    // What the last run fired, once ("" when nothing); the main screen shows it.
+    QString takeNotice() { return std::exchange(m_notice, QString()); }
 
 private:
     void fire();
@@ -28,4 +32,5 @@ private:
     ostrima::OrderSender* m_sender = nullptr;
     QList<ostrima::HeldLine> m_lines;
     QTableWidget* m_list = nullptr;
+    QString m_notice;
 };

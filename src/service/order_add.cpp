@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kHeldMark = u"RESERVE"_s;
+
 double numberOf(const QString& text)
 {
     double v = 0;
@@ -96,7 +98,9 @@ bool OrderEntry::Impl::add(bool held)
     }
 
     if (secenek) {
-        editor.show(group, line.code, product, quantity, price);
+        // The dialog (and its "Urun Ikram" audit row) takes the quantity the line gets.
+        editor.show(group, line.code, product, numberOf(quantity) > 0 ? quantity : u"1"_s,
+                    price);
         if (owner.openFeatures)
             owner.openFeatures(editor);
     }
@@ -113,7 +117,12 @@ bool OrderEntry::Impl::add(bool held)
         if (!r.kodu.isEmpty())
             line.featureLines << FeatureLine{r.kodu, numberOf(r.adet)};
     }
-    line.ozellik = (features.result != u"0"_s ? features.text : QString()) + ticked;
+    QString text = features.result != u"0"_s ? features.text : QString();
+    // A held line stays held whatever dialog its add opened: the features dialog starts from
+    // an empty text, so the mark goes in front of what was picked there.
+    if (held && !text.startsWith(kHeldMark))
+        text = kHeldMark + text;
+    line.ozellik = text + ticked;
 
     double unit = 0;
     if (features.ikram) {

@@ -102,6 +102,8 @@ void OrderEntry::Impl::resetAfterAdd()
     featureRows.clear();
     product.clear();
     productCode.clear();
+    // The header no longer names a product that was added.
+    caption = visitCaption;
     price = u"0"_s;
     priceValue = 0;
     quantity = u"0"_s;
@@ -155,8 +157,9 @@ void OrderEntry::show()
     }
     s.readRecent();
     s.featuresInFront = false;
-    s.caption = u"Ürün Ekle Masa No:.."_s + s.session.masano + u" Masa Adı:.."_s + masaadi +
-                u"  Garson:.."_s + s.session.waiter;
+    s.visitCaption = u"Ürün Ekle Masa No:.."_s + s.session.masano + u" Masa Adı:.."_s +
+                     masaadi + u"  Garson:.."_s + s.session.waiter;
+    s.caption = s.visitCaption;
     s.checkWaiter = waiter.isEmpty() ? s.session.waiter : waiter;
     s.secondWaiter = waipwd.isEmpty() ? s.session.waiter : waipwd;
     const bool arrived = !gelis.isEmpty() && gelis != u"0"_s && gelis != u"00:00:00"_s;

@@ -30,6 +30,7 @@ struct OrderEntry::Impl {
     TerminalSettings terminal;
     int groupColumns = 1, productColumns = 1;
     QString caption;
+    QString visitCaption; // the table's caption; a chosen product shows its name instead
     QList<GroupTile> groups;
     QList<ProductTile> products;
     QList<FeatureRow> featureRows;

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/interaction.h"
+#include "core/number_format.h"
 #include "core/session.h"
 #include "core/terminal.h"
 #include "data/counters.h"
@@ -144,7 +145,9 @@ QList<HeldLine> OrderSender::heldLines()
     return sendq::heldLines(m_db, m_session.pos_ed, m_session.masano);
 }
 
-void OrderSender::fire(const HeldLine& line)
+QString OrderSender::hall() const { return m_session.pos_ed; }
+
+bool OrderSender::fire(const HeldLine& line)
 {
     const QString hall = m_session.pos_ed;
     Transaction tx(m_db);
@@ -152,12 +155,32 @@ void OrderSender::fire(const HeldLine& line)
     // Another terminal may have fired it meanwhile.
     const std::optional<HeldLine> held = heldLine(m_db, line.MDY_ID);
     if (!held)
-        return;
+        return false;
     const QString output = fireRouting(m_db, hall, held->MADI);
     m_printer.print(fireTicket(hall, held->Masa, held->MADI, held->adet), u"marsla.txt"_s,
                     output);
     deleteHeldLine(m_db, held->MDY_ID);
     tx.commit();
+    return true;
+}
+
+QString sendNotice(const SendResult& r, const QString& hall, const QString& table)
+{
+    const QString where = u"Masa "_s + table.trimmed() + u" ("_s + hall + u')';
+    if (r.suppressed)
+        return where + u": yazdırma kapalı, mutfağa fiş gitmedi"_s;
+    if (r.printed.isEmpty())
+        return {};
+    QString text = where + u" gönderildi: "_s + r.printed.join(u", "_s);
+    if (!r.failed.isEmpty())
+        text += u" — bekleyen: "_s + QString::number(r.failed.size()) + u" yazıcı"_s;
+    return text;
+}
+
+QString fireNotice(const HeldLine& line, const QString& hall)
+{
+    return u"Marş: "_s + line.MADI + u" × "_s + numfmt::groupedUpTo2(line.adet) + u" — Masa "_s +
+           line.Masa.trimmed() + u" ("_s + hall + u')';
 }
 
 } // namespace ostrima

@@ -22,6 +22,9 @@ struct SendResult {
     bool suppressed = false; // the printing switch was off: queue dropped, nothing printed
 };
 
+// The short notice a screen shows after a send, naming what went where ("Masa 5 (SALON)
+// gönderildi: MUTFAK, BAR"); empty when nothing was printed or dropped.
+QString sendNotice(const SendResult& result, const QString& hall, const QString& table);
 // A line held back for firing (`Q_mars`).
 struct HeldLine {
     qint64 MDY_ID = 0;
@@ -29,6 +32,9 @@ struct HeldLine {
     QString MADI;
     double adet = 0;
 };
+
+// The notice after a fire ("Marş: Adana Kebap × 1 — Masa 5 (SALON)").
+QString fireNotice(const HeldLine& line, const QString& hall);
 
 // Sending the current table's waiting lines to production (`btnGonderClick`) and firing
 // held lines (`mars_frm`). A queue row leaves the queue only together with the ticket that
@@ -52,7 +58,10 @@ public:
     QList<HeldLine> heldLines();
     // "Marş" on a held line: its ticket to its department's printer, then the row goes.
     // Throws PrintError (the row stays) when the output fails.
-    void fire(const HeldLine& line);
+    // The hall the sender works on (the current hall).
+    QString hall() const;
+    // False when there was nothing to fire (another terminal fired it meanwhile).
+    bool fire(const HeldLine& line);
 
 private:
     // Food copy, order and cancellation tickets of the table, inside the send's transaction.

@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "service/order_entry.h"
 #include "ui/screen_keyboard.h"
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 #include "ui/task_dialog.h"
 #include "ui/tile_grid.h"
@@ -63,8 +64,10 @@ oz_ekle_frm::oz_ekle_frm(QWidget* parent)
     m_own->setObjectName(QStringLiteral("lstDetay"));
     m_own->setColumns(3);
     m_own->setTileHeight(60);
-    connect(m_shared, &TileGrid::tileDoubleClicked, this, [this](int i) { pick(true, i); });
-    connect(m_own, &TileGrid::tileDoubleClicked, this, [this](int i) { pick(false, i); });
+    // One touch picks a card; the second touch of a double touch adds nothing more (the
+    // double touch the dialog was once known for still picks the card, once).
+    connect(m_shared, &TileGrid::tileClicked, this, [this](int i) { pick(true, i); });
+    connect(m_own, &TileGrid::tileClicked, this, [this](int i) { pick(false, i); });
 
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("edtOzellik"));
@@ -117,6 +120,8 @@ oz_ekle_frm::oz_ekle_frm(QWidget* parent)
     layout->addWidget(heading(QStringLiteral("Ürün Özellikleri"), this));
     layout->addWidget(m_own, 1);
     resize(820, 600);
+    // The close box closes without using the text, as the dialog's close box does.
+    screenfit::addCaptionBar(this, true);
 }
 
 oz_ekle_frm::~oz_ekle_frm() = default;

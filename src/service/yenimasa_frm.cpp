@@ -13,6 +13,7 @@
 
 #include "core/errors.h"
 #include "service/table_service.h"
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 #include "ui/task_dialog.h"
 #include "ui/touch_keypad.h"
@@ -183,6 +184,7 @@ yenimasa_frm::yenimasa_frm(TableService& service, QWidget* parent)
     layout->setSpacing(16);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
+    screenfit::addCaptionBar(this, true);
 }
 
 void yenimasa_frm::showEvent(QShowEvent* event)

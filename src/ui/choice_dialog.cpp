@@ -7,6 +7,7 @@
 #include <QScroller>
 #include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 
 namespace ostrima {
@@ -22,11 +23,7 @@ ChoiceDialog::ChoiceDialog(const QString& caption, const QStringList& entries, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
-    auto* title = new QLabel(caption, this);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
-    title->setWordWrap(true);
-    title->setVisible(!caption.isEmpty());
-    layout->addWidget(title);
+    // The caption strip above the list says the caption.
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("choiceList"));
@@ -51,6 +48,7 @@ ChoiceDialog::ChoiceDialog(const QString& caption, const QStringList& entries, Q
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
     layout->addLayout(row);
+    screenfit::addCaptionBar(this, true);
 }
 
 int ChoiceDialog::choose(const QString& caption, const QStringList& entries, QWidget* parent)

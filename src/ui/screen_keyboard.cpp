@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 #include "ui/turkish_keyboard.h"
 #include "ui/touch_keypad.h"
@@ -42,8 +43,10 @@ ScreenKeyboard::ScreenKeyboard(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     m_keyboard = new TurkishKeyboard(this);
-    for (QPushButton* key : m_keyboard->keys()->findChildren<QPushButton*>())
-        key->setMinimumSize(touch::keySize + 4, touch::keySize + 4);
+    const int edge = std::min(touch::keySize + 4, screenfit::keyEdge(12, 48));
+    m_keyboard->setStyleSheet(
+        QStringLiteral("QPushButton[role=\"key\"] { min-width: %1px; min-height: %1px; }")
+            .arg(edge));
     layout->addWidget(m_keyboard, 1);
     QPushButton* close = wideKey(QStringLiteral("Kapat"), QStringLiteral("keyKapat"), this);
     close->setStyleSheet(QStringLiteral("font-size: 18px;"));
@@ -60,7 +63,7 @@ void ScreenKeyboard::showFor(QLineEdit* target)
     // cover the box.
     if (QWidget* w = target ? target->window() : nullptr) {
         QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : w->geometry();
+        const QRect area = screen ? screenfit::area() : w->geometry();
         const int top = area.bottom() - height();
         move(area.left() + (area.width() - width()) / 2, top);
         const int boxBottom = target->mapToGlobal(QPoint(0, target->height())).y();

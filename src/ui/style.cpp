@@ -58,7 +58,7 @@ QTabBar::tab {
     background: #37474f; color: #cfd8dc; font-weight: bold;
     border-top-left-radius: 8px; border-top-right-radius: 8px;
 }
-QTabBar::tab:selected { background: #eef1f4; color: #1f2a30; }
+QTabBar::tab:selected { background: #1565c0; color: #ffffff; border-bottom: 4px solid #ffc107; }
 QTabBar::tab:pressed { background: #1565c0; color: #ffffff; }
 QTabWidget#navBar > QTabBar { background: #263238; }
 

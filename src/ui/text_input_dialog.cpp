@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 #include "ui/touch_keypad.h"
 #include "ui/turkish_keyboard.h"
@@ -39,7 +40,12 @@ TextInputDialog::TextInputDialog(const QString& caption, const QString& label, Q
 
     m_keyboard = new TurkishKeyboard(this);
     m_keyboard->setTarget(m_edit);
-    m_keyboard->keys()->setMinimumSize(12 * (touch::keySize + 6), 4 * (touch::keySize + 6));
+    // Twelve keys a row share the screen's width: smaller keys on a narrow screen.
+    const int key = screenfit::keyEdge(12, 64);
+    m_keyboard->setStyleSheet(
+        QStringLiteral("QPushButton[role=\"key\"] { min-width: %1px; min-height: %1px; }")
+            .arg(key));
+    m_keyboard->keys()->setMinimumSize(12 * (key + 6), 4 * (key + 6));
     layout->addWidget(m_keyboard, 1);
 
     QHBoxLayout* bottom = m_keyboard->bottomRow();
@@ -59,6 +65,7 @@ TextInputDialog::TextInputDialog(const QString& caption, const QString& label, Q
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     bottom->addWidget(ok, 1);
     m_edit->setFocus();
+    screenfit::addCaptionBar(this, true);
 }
 
 QString TextInputDialog::text() const

@@ -104,6 +104,17 @@ void TileButton::paintEvent(QPaintEvent*)
     font.setPixelSize(m_kind == TileKind::Card ? 15 : 16);
     QFont badgeFont = font;
     badgeFont.setPixelSize(14);
+    // A narrow tile (a portrait screen) sets its words and its badge smaller before it cuts
+    // them.
+    const int room = width() - 2 * kPadding;
+    int widest = 0;
+    for (const QString& word : text().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(word));
+    if (widest > room && room > 0)
+        font.setPixelSize(std::max(11, font.pixelSize() * room / widest));
+    while (badgeFont.pixelSize() > 10 &&
+           QFontMetrics(badgeFont).horizontalAdvance(m_badge) + 14 > width() - 12)
+        badgeFont.setPixelSize(badgeFont.pixelSize() - 1);
     const QFontMetrics bm(badgeFont);
     const int badgeHeight = m_badge.isEmpty() ? 0 : bm.height() + 4;
 
@@ -186,6 +197,23 @@ void TileGrid::setTiles(const QList<Tile>& tiles)
     }
     placeTiles();
     verticalScrollBar()->setValue(0); // the first page
+}
+
+void TileGrid::setChosen(int index)
+{
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        m_tiles[i]->setAutoExclusive(false);
+        m_tiles[i]->setChecked(m_marksChoice && i == index);
+        m_tiles[i]->setAutoExclusive(m_marksChoice);
+    }
+}
+
+int TileGrid::chosen() const
+{
+    for (int i = 0; i < m_tiles.size(); ++i)
+        if (m_tiles[i]->isChecked())
+            return i;
+    return -1;
 }
 
 TileButton* TileGrid::tile(int index) const

@@ -55,6 +55,9 @@ public:
     void setTileHeight(int height);
     // A chosen tile stays marked until another one is touched.
     void setMarksChoice(bool marks) { m_marksChoice = marks; }
+    // Marks tile `index` as the chosen one (-1: none), as a touch on it does.
+    void setChosen(int index);
+    int chosen() const; // -1: none
     void setTiles(const QList<Tile>& tiles);
     int count() const { return static_cast<int>(m_tiles.size()); }
     TileButton* tile(int index) const;

@@ -2,6 +2,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include "data/db.h"
+#include "data/site_database.h"
 #include "demo/demo_restaurant.h"
 #include "support/test_database.h"
 
@@ -82,6 +84,26 @@ TEST_F(DemoTest, CompanionCreatesAndChecksASite)
     EXPECT_TRUE(out.contains(QStringLiteral("settings row found"))) << out.toStdString();
     std::tie(rc, out) = run(QStringLiteral("demo"));
     EXPECT_NE(rc, 0);
+
+    // --force starts an embedded site again, with what was tried there gone; a server's
+    // database is left to its administrator, in words.
+    where << QStringLiteral("--force");
+    if (testBackend() == Backend::SQLite) {
+        auto db = openSiteDatabase(fresh.siteDir());
+        db->exec(QStringLiteral("UPDATE Q_master_table SET waiter = 'Ali', subtotal = 5"));
+        db.reset();
+        std::tie(rc, out) = run(QStringLiteral("demo"));
+        ASSERT_EQ(rc, 0) << out.toStdString();
+        auto again = openSiteDatabase(fresh.siteDir());
+        EXPECT_EQ(again->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_master_table WHERE "
+                                               "subtotal <> 0")).toInt(),
+                  0);
+    } else {
+        std::tie(rc, out) = run(QStringLiteral("demo"));
+        EXPECT_NE(rc, 0);
+        EXPECT_TRUE(out.contains(QStringLiteral("--force starts only an embedded database")))
+            << out.toStdString();
+    }
 }
 
 } // namespace

@@ -207,6 +207,97 @@ TEST_F(Paths, RefusalsWriteNothingOnAnyPath)
     }
 }
 
+// One product on one check costs the same whichever way it came: the hall's price level.
+TEST_F(Paths, EveryPathChargesTheHallsPriceLevel)
+{
+    m_db->exec(s("UPDATE Q_ITEMS SET sfiyat3 = 26 WHERE KODU = '100'"));
+    m_db->exec(s("UPDATE Q_Admin SET fiyattipi = 3"));
+    int t = 100;
+    for (const PathCase& p : kPaths) {
+        SCOPED_TRACE(p.path);
+        useTable(QString::number(t++));
+        ASSERT_TRUE(addOn(p));
+        EXPECT_DOUBLE_EQ(sum(s("SELECT bfiyat FROM Q_master_detay WHERE masa = :m AND "
+                               "ReceteKodu = '100'")),
+                         26);
+        EXPECT_DOUBLE_EQ(sum(s("SELECT total FROM Q_master_detay WHERE masa = :m AND "
+                               "ReceteKodu = '100'")),
+                         26 * p.quantity);
+    }
+    // A level without a price refuses on every path in the order screen's words; a price
+    // asked at sale is asked on every path.
+    struct Level {
+        const char* what;
+        double price;
+        const char* asked; // the prompt's answer, or null: no prompt
+        bool added;
+        double unit;
+    };
+    const Level levels[] = {{"no price", 0, nullptr, false, 0},
+                            {"asked at sale", -1, "31,5", true, 31.5},
+                            {"asked, cancelled", -1, "0", false, 0}};
+    for (const Level& l : levels) {
+        for (const PathCase& p : kPaths) {
+            SCOPED_TRACE(std::string(l.what) + " / " + p.path);
+            useTable(QString::number(t++));
+            m_db->exec(s("UPDATE Q_ITEMS SET sfiyat3 = :p WHERE KODU = '100'"),
+                       {{s("p"), l.price}});
+            m_ui.asked.clear();
+            m_ui.promptedModes.clear();
+            m_ui.answers = {100};
+            if (l.asked)
+                m_ui.promptResults = {s(l.asked)};
+            EXPECT_EQ(addOn(p), l.added);
+            EXPECT_EQ(m_ui.promptedModes, l.asked ? std::vector<int>{501} : std::vector<int>{});
+            if (!l.asked) {
+                ASSERT_EQ(m_ui.asked.size(), 1u);
+                EXPECT_EQ(m_ui.asked[0].instruction, s("Ürünün Satış Fiyatı Sıfır"));
+            }
+            EXPECT_DOUBLE_EQ(sum(s("SELECT COALESCE(MAX(bfiyat), 0) FROM Q_master_detay "
+                                   "WHERE masa = :m AND ReceteKodu = '100'")),
+                             l.unit);
+            m_ui.promptResults.clear();
+            m_ui.answers.clear();
+        }
+    }
+}
+
+// A table never holds lines without a waiter: a table opened and left empty gets the
+// waiter with its first line, whichever way the line came, so the map does not show it
+// free while it has a check.
+TEST_F(Paths, NoLineGoesOnATableWithoutItsWaiter)
+{
+    struct Who {
+        const char* what;
+        const char* current; // the current waiter
+        const char* expected;
+    };
+    const Who whos[] = {{"the current waiter", "Ali", "Ali"},
+                        {"no current waiter: the cashier", "", "Ayşe"}};
+    int t = 140;
+    for (const Who& w : whos) {
+        for (const PathCase& p : kPaths) {
+            SCOPED_TRACE(std::string(w.what) + " / " + p.path);
+            m_session.waiter = s(w.current);
+            m_session.cash_ed = s("Ayşe");
+            useTable(QString::number(t++));
+            m_db->exec(s("UPDATE Q_master_table SET waiter = '' WHERE Masa = :m"),
+                       {{s("m"), m_session.masano}});
+            m_entry->show(); // the order screen takes the table's waiter at show
+            ASSERT_TRUE(addOn(p));
+            EXPECT_EQ(headerValue("waiter").toString(), s(w.expected));
+            EXPECT_EQ(rows(s("SELECT COUNT(*) FROM Q_master_detay WHERE masa = :m AND "
+                             "COALESCE(waiter, '') <> :w"),
+                           {{s("w"), s(w.expected)}}),
+                      0);
+            // A second line keeps the table's waiter.
+            m_session.waiter = s("Zeynep");
+            ASSERT_TRUE(addOn(p));
+            EXPECT_EQ(headerValue("waiter").toString(), s(w.expected));
+        }
+    }
+}
+
 // A kitchen-display department gets its display row whichever way the line came.
 TEST_F(Paths, ScreenDepartmentGetsTheDisplayRowOnEveryPath)
 {

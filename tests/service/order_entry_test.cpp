@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "data/row_writer.h"
 #include "order_fixture.h"
 
@@ -406,6 +408,76 @@ TEST_F(OrderEntryTest, HeldLineKitchenDisplayKaydetAndNote)
     EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s("Pencere kenarı"));
     ASSERT_TRUE(m_entry->masaNotu());
     EXPECT_EQ(header(s("SALON"), s("5"), s("HESADI")).toString(), s(""));
+}
+
+// A held line stays held whatever its add opens: the features dialog a product opens by
+// itself starts from an empty text, and the mark must survive it.
+TEST_F(OrderEntryTest, HeldLineStaysHeldThroughTheFeaturesDialog)
+{
+    addProduct(s("Adana"), s("200"), 20.0, {{s("secenek"), true}});
+    insertRow(*m_db, s("Q_ITEMS_ORTAK"), {{s("ADI"), s("Izgara")}, {s("OZELLIK"), s("Soğansız")},
+                                          {s("FIYAT"), 0.0}});
+    struct Case {
+        const char* what;
+        std::function<void(FeaturesEditor&)> dialog;
+        const char* ozellik;
+    };
+    const Case cases[] = {
+        {"a feature picked", [](FeaturesEditor& e) { e.pickShared(0); e.ok(); },
+         "RESERVE - Soğansız - "},
+        {"nothing picked", [](FeaturesEditor& e) { e.ok(); }, "RESERVE"},
+        {"dialog closed", [](FeaturesEditor&) {}, "RESERVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db->exec(s("DELETE FROM Q_master_detay"));
+        m_db->exec(s("DELETE FROM Q_master_delete"));
+        m_db->exec(s("DELETE FROM Q_mars"));
+        int opened = 0;
+        m_entry->openFeatures = [&](FeaturesEditor& e) {
+            ++opened;
+            c.dialog(e);
+        };
+        pick(s("Adana"));
+        ASSERT_TRUE(m_entry->mars());
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(lines().at(0).ozellik, s(c.ozellik));
+        // The kitchen ticket prints the queue row's text: it says the line is held.
+        EXPECT_EQ(m_db->scalar(s("SELECT ozellik FROM Q_master_delete")).toString(),
+                  s(c.ozellik));
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_mars WHERE MADI = 'Adana' AND adet = 1")), 1);
+    }
+    // The next add is an ordinary line again.
+    m_entry->openFeatures = [](FeaturesEditor& e) { e.ok(); };
+    pick(s("Adana"));
+    ASSERT_TRUE(m_entry->add());
+    EXPECT_EQ(lines().back().ozellik, s(""));
+}
+
+// "Ikram Işle" in the dialog an add opens by itself names the quantity the line gets, also
+// when none was typed (the line gets 1).
+TEST_F(OrderEntryTest, ComplimentaryAuditNamesTheLinesQuantity)
+{
+    addProduct(s("Adana"), s("200"), 20.0, {{s("secenek"), true}});
+    struct Case {
+        const char* typed;
+        const char* subject;
+        double adet;
+    };
+    const Case cases[] = {{"", "Adana Adet: 1", 1}, {"0", "Adana Adet: 1", 1},
+                          {"3", "Adana Adet: 3", 3}};
+    m_entry->openFeatures = [](FeaturesEditor& e) { EXPECT_TRUE(e.ikram()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_db->exec(s("DELETE FROM Q_bugs"));
+        m_ui.promptResults.push_back(s("4321"));
+        pick(s("Adana"), s(c.typed));
+        ASSERT_TRUE(m_entry->add());
+        EXPECT_DOUBLE_EQ(lines().back().adet, c.adet);
+        EXPECT_EQ(m_db->scalar(s("SELECT URUN_ADI FROM Q_bugs WHERE sebep = 'Urun Ikram'"))
+                      .toString(),
+                  s(c.subject));
+    }
 }
 
 TEST_F(OrderEntryTest, TheScreenRefusesSettingsItCannotLayOut)

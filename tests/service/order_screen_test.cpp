@@ -191,6 +191,10 @@ TEST_F(OrderScreenTest, OrderTakenOnTheScreenGoesToKitchenAndBar)
     EXPECT_TRUE(bar.contains("1 X Ayran"));
 
     anamenu_frm& main = m_screens->anamenu();
+    // The main screen says what went where, for a moment.
+    const QString notice = main.notice();
+    EXPECT_TRUE(notice.startsWith(s("Masa B3 (BAHÇE) gönderildi: "))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(s("MUTFAK")) && notice.contains(s("BAR"))) << notice.toStdString();
     auto* lines = main.findChild<QTableWidget*>(s("grdDetay"));
     ASSERT_EQ(lines->rowCount(), 2);
     for (int r = 0; r < lines->rowCount(); ++r)
@@ -245,7 +249,10 @@ TEST_F(OrderScreenTest, FeaturesTypedOnTheScreenKeyboard)
         oz_ekle_frm& features = m_screens->ozEkle();
         whenShown(features, [&] {
             EXPECT_EQ(features.windowTitle(), s("Ürün Özellikleri"));
-            emit tileNamed(features, "lstOrtak", s("Soğansız"))->doubleClicked();
+            // One touch picks the card; the second touch of a double touch adds nothing.
+            TileButton* card = tileNamed(features, "lstOrtak", s("Soğansız"));
+            card->click();
+            emit card->doubleClicked();
             auto* text = features.findChild<QLineEdit*>(s("edtOzellik"));
             EXPECT_EQ(text->text(), s(" - Soğansız - "));
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), text->mapToGlobal(QPointF(4, 4)),

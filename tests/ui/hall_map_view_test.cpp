@@ -97,9 +97,11 @@ TEST(HallMapView, ScrolledMapStillFindsTheTile)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
-    view.verticalScrollBar()->setValue(98); // the second row at the top
+    // The second row at the top (rows shrink to the view only down to a finger's height).
+    const int second = view.placeRect(6).top() - 8;
+    view.verticalScrollBar()->setValue(second);
     ASSERT_GT(view.horizontalScrollBar()->value(), 0);
-    ASSERT_EQ(view.verticalScrollBar()->value(), 98);
+    ASSERT_EQ(view.verticalScrollBar()->value(), second);
     QSignalSpy clicked(&view, &HallMapView::cellClicked);
     const QRect tile12 = view.placeRect(11); // last column of the second row
     ASSERT_TRUE(view.viewport()->rect().contains(tile12.center()));

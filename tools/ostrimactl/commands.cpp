@@ -28,9 +28,10 @@ struct SiteArgs {
     QString server;
     QString database;
     bool serverGiven = false;
+    bool force = false; // demo: start the embedded site's database afresh
 };
 
-SiteArgs parseSiteArgs(const QStringList& args, bool allowCreate)
+SiteArgs parseSiteArgs(const QStringList& args, bool allowCreate, bool allowForce = false)
 {
     SiteArgs s;
     s.startup = parseStartupOptions(args);
@@ -46,6 +47,8 @@ SiteArgs parseSiteArgs(const QStringList& args, bool allowCreate)
             s.serverGiven = true;
         } else if (allowCreate && rest[i] == QLatin1String("--database")) {
             s.database = value(rest[i]);
+        } else if (allowForce && rest[i] == QLatin1String("--force")) {
+            s.force = true;
         } else {
             throw UserError(QStringLiteral("unknown option '%1'").arg(rest[i]));
         }
@@ -121,17 +124,45 @@ int init(const QStringList& args, QTextStream& out, QTextStream& err)
     });
 }
 
+// `demo --force`: the site's embedded database goes (its file and the files of its log), and
+// with it everything tried there, so the demo starts again. A server's database is not
+// dropped from here: that is its administrator's step.
+void removeEmbeddedDatabase(const SiteArgs& s, QTextStream& out)
+{
+    const QString ini = QDir(s.startup.siteDir).filePath(QStringLiteral("ayar.INI"));
+    if (!QFile::exists(ini))
+        return;
+    const ConnectionSettings c = siteConnectionSettings(AyarIni::read(s.startup.siteDir),
+                                                       s.startup.siteDir);
+    if (c.backend != Backend::SQLite)
+        throw UserError(QStringLiteral("--force starts only an embedded database again; the "
+                                       "site %1 uses the server %2: drop and create its "
+                                       "database there, then run demo without --force")
+                            .arg(s.startup.siteDir, c.host));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString file = c.sqliteFile + suffix;
+        if (QFile::exists(file) && !QFile::remove(file))
+            throw UserError(QStringLiteral("cannot remove %1 (is a terminal still running on "
+                                           "the site?)")
+                                .arg(file));
+    }
+    out << "removed the database " << c.sqliteFile << "\n";
+}
+
 int demo(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     return guarded(err, [&] {
-        const SiteArgs s = parseSiteArgs(args, true);
+        const SiteArgs s = parseSiteArgs(args, true, true);
+        if (s.force)
+            removeEmbeddedDatabase(s, out);
         ensureAyarIni(s, out);
         auto db = openSiteDatabase(s.startup.siteDir);
         const int before = upgradeSchema(*db);
         describeUpgrade(*db, before, out);
         if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Admin")).toInt() > 0)
             throw UserError(QStringLiteral("the site %1 already has halls; the demo restaurant "
-                                           "goes only into a new site")
+                                           "goes only into a new site (--force starts an "
+                                           "embedded site again)")
                                 .arg(s.startup.siteDir));
         loadDemoRestaurant(*db, s.startup.siteDir, s.startup.clientId);
         out << "demo restaurant loaded into " << s.startup.siteDir << " for client "
