@@ -326,7 +326,6 @@ bool OrderEntry::mars()
 
 SendResult OrderEntry::gonder(OrderSender& sender)
 {
-    d->readRecent();
     d->features.result = u"0"_s;
     // The sender recalculates the totals itself.
     SendResult result = sender.send();
