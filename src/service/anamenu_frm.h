@@ -19,6 +19,7 @@ class QTabWidget;
 class QTimer;
 class ekle_frm;
 class mars_frm;
+class hizlihesap_frm;
 class yenimasa_frm;
 
 namespace ostrima {
@@ -101,6 +102,7 @@ private:
     void openOrderScreen() override;
     QString openNewTableScreen() override;
     void openFireScreen(ostrima::OrderSender& sender) override;
+    bool openQuickCloseScreen(ostrima::QuickClose& model) override;
 
     void buildScreen();
     QWidget* buildButtonBar();
@@ -128,6 +130,7 @@ private:
     yenimasa_frm* m_newTableScreen = nullptr;
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
+    hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 
