@@ -1,11 +1,15 @@
 // Closing the bill as a new user tries it on the demo restaurant through the scripted
 // terminal: quick close by card and by the one-touch button, the paid close from tender rows,
 // and two terminals quick-closing the same tables at once.
+#include <csignal>
+#include <random>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -229,6 +233,95 @@ TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon > 500 AND islem = 'NAKIT'"_s),
               kRounds);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON'"_s), 0);
+}
+
+// A terminal killed at random points while it quick-closes table after table: every table is
+// either still open with its lines and no journals, or closed with all of its journals.
+TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
+{
+    constexpr int kTables = 400;
+    constexpr int kKills = 60;
+    for (int i = 1; i <= kTables; ++i) {
+        const QString table = u"Z%1"_s.arg(i);
+        insertRow(*m_db, u"Q_master_table"_s,
+                  {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 200 + i},
+                   {u"waiter"_s, u"Ali"_s}, {u"total"_s, 160.0}, {u"subtotal"_s, 160.0},
+                   {u"adisyaz"_s, true}, {u"Adsno"_s, double(1000 + i)}, {u"HESADI"_s, u""_s},
+                   {u"masaadi"_s, u"Masa"_s}});
+        insertRow(*m_db, u"Q_adisyon"_s, {{u"adisyon"_s, double(1000 + i)}});
+        for (const auto& [kodu, adi, total] :
+             {std::tuple{u"SGK001"_s, u"Ayran"_s, 40.0},
+              std::tuple{u"CRB002"_s, u"Ezogelin Çorbası"_s, 120.0}})
+            insertRow(*m_db, u"Q_master_detay"_s,
+                      {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, table}, {u"ReceteKodu"_s, kodu},
+                       {u"ReceteAdi"_s, adi}, {u"adet"_s, 1.0}, {u"total"_s, total},
+                       {u"yaz"_s, true}});
+    }
+    auto openTables = [&] {
+        QStringList open;
+        Query q = m_db->exec(u"SELECT t.Masa FROM Q_master_table t WHERE t.sira > 200 AND "
+                             "EXISTS (SELECT 1 FROM Q_master_detay d WHERE d.hall_name = "
+                             "t.hall_name AND d.masa = t.Masa) ORDER BY t.sira"_s);
+        while (q.next())
+            open << q.text(u"Masa"_s);
+        return open;
+    };
+    std::mt19937 random(12);
+    int kills = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const QStringList open = openTables();
+        if (open.isEmpty())
+            break;
+        QString script = u"login 1111\nhall SALON\n"_s;
+        for (const QString& table : open)
+            script += u"table %1\nquickclose NAKIT\n"_s.arg(table);
+        QProcess worker;
+        worker.start(QStringLiteral(OSTRIMA_CTL),
+                     {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
+        ASSERT_TRUE(worker.waitForStarted());
+        worker.write(script.toUtf8());
+        worker.closeWriteChannel();
+        // Once it closes tables, let it run on into one of the next closes and kill it there.
+        QByteArray out;
+        while (!out.contains("closed: check") && worker.waitForReadyRead(20000))
+            out += worker.readAllStandardOutput();
+        QThread::usleep(std::uniform_int_distribution<int>(0, 12000)(random));
+        if (worker.state() == QProcess::Running)
+            ++kills;
+        ::kill(static_cast<pid_t>(worker.processId()), SIGKILL);
+        ASSERT_TRUE(worker.waitForFinished(20000));
+    }
+    EXPECT_GE(kills, 50);
+    int closed = 0;
+    for (int i = 1; i <= kTables; ++i) {
+        SCOPED_TRACE(i);
+        const Params key = {{u"m"_s, u"Z%1"_s.arg(i)}, {u"n"_s, double(1000 + i)},
+                            {u"t"_s, true}, {u"f"_s, false}};
+        const qint64 lines =
+            count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON' AND masa = :m"_s,
+                  key);
+        const qint64 cash = count(u"SELECT COUNT(*) FROM Q_kasa_detay WHERE ADEGIS = :n"_s, key);
+        const qint64 accounts =
+            count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE ads = :n"_s, key);
+        const qint64 products =
+            count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = :n AND urun = :t"_s, key);
+        const qint64 ingredients =
+            count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = :n AND urun = :f"_s, key);
+        const qint64 paid =
+            count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = :n AND islem = 'NAKIT'"_s, key);
+        if (lines == 2) {
+            EXPECT_EQ(cash + accounts + products + ingredients + paid, 0);
+        } else {
+            ++closed;
+            EXPECT_EQ(lines, 0);
+            EXPECT_EQ(cash, 1);
+            EXPECT_EQ(accounts, 1);
+            EXPECT_EQ(products, 2);
+            EXPECT_EQ(ingredients, 3);
+            EXPECT_EQ(paid, 1);
+        }
+    }
+    EXPECT_GE(closed, kills);
 }
 
 } // namespace
