@@ -52,18 +52,18 @@ void prepareSite(Db& db, const QString& siteDir)
     tx.commit();
 }
 
-// A printed check of 30 lines on the table, with its number's placeholder row.
-void openCheck(Db& db, double number)
+// A printed check of `lines` lines on the table, with its number's placeholder row.
+void openCheck(Db& db, double number, int lines)
 {
     Transaction tx(db);
     db.exec(u"DELETE FROM Q_master_table"_s);
     insertRow(db, u"Q_master_table"_s,
               {{u"hall_name"_s, kHall}, {u"Masa"_s, kTable}, {u"sira"_s, 1},
                {u"waiter"_s, u"Ali"_s}, {u"pax"_s, 2.0}, {u"total"_s, 300.0},
-               {u"subtotal"_s, 300.0}, {u"Adsno"_s, number}, {u"adisyaz"_s, true},
+               {u"subtotal"_s, 10.0 * lines}, {u"Adsno"_s, number}, {u"adisyaz"_s, true},
                {u"HESADI"_s, u""_s}});
     insertRow(db, u"Q_adisyon"_s, {{u"adisyon"_s, number}});
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < lines; ++i) {
         insertRow(db, u"Q_master_detay"_s,
                   {{u"sil"_s, double(i + 1)}, {u"hall_name"_s, kHall}, {u"masa"_s, kTable},
                    {u"ReceteKodu"_s, u"U%1"_s.arg(i)}, {u"ReceteAdi"_s, u"Ürün %1"_s.arg(i)},
@@ -71,12 +71,12 @@ void openCheck(Db& db, double number)
                    {u"waiter"_s, u"Ali"_s}, {u"department"_s, u"MUTFAK"_s}});
     }
     insertRow(db, u"Q_sanal"_s,
-              {{u"odeme"_s, u"NAKIT"_s}, {u"tutar"_s, 300.0}, {u"hall_name"_s, kHall},
+              {{u"odeme"_s, u"NAKIT"_s}, {u"tutar"_s, 10.0 * lines}, {u"hall_name"_s, kHall},
                {u"Masa"_s, kTable}});
     tx.commit();
 }
 
-void BM_closeThirtyLineCheck(benchmark::State& state, Backend backend, bool quick)
+void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines)
 {
     BenchDatabase bdb(backend);
     Db* ready = bdb.readyFor(state);
@@ -95,7 +95,7 @@ void BM_closeThirtyLineCheck(benchmark::State& state, Backend backend, bool quic
     double number = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        openCheck(db, ++number);
+        openCheck(db, ++number, lines);
         session.pos_ed = kHall;
         session.masano = kTable;
         state.ResumeTiming();
@@ -110,12 +110,18 @@ void BM_closeThirtyLineCheck(benchmark::State& state, Backend backend, bool quic
 
 void BM_paidCloseThirtyLineCheck(benchmark::State& state, Backend backend)
 {
-    BM_closeThirtyLineCheck(state, backend, false);
+    closeCheck(state, backend, false, 30);
 }
 
 void BM_quickCloseThirtyLineCheck(benchmark::State& state, Backend backend)
 {
-    BM_closeThirtyLineCheck(state, backend, true);
+    closeCheck(state, backend, true, 30);
+}
+
+// The same close of a 3-line check: the statements stay, the time is the rows'.
+void BM_paidCloseThreeLineCheck(benchmark::State& state, Backend backend)
+{
+    closeCheck(state, backend, false, 3);
 }
 
 } // namespace
@@ -123,3 +129,4 @@ void BM_quickCloseThirtyLineCheck(benchmark::State& state, Backend backend)
 OSTRIMA_BENCH_BOTH(BM_insertAndCommit);
 OSTRIMA_BENCH_BOTH(BM_paidCloseThirtyLineCheck);
 OSTRIMA_BENCH_BOTH(BM_quickCloseThirtyLineCheck);
+OSTRIMA_BENCH_BOTH(BM_paidCloseThreeLineCheck);
