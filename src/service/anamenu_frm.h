@@ -58,6 +58,7 @@ public:
     void setNewTableScreen(yenimasa_frm* screen) { m_newTableScreen = screen; }
     // The order screen and the fire screen, created once with the other screens.
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
+    void setQuickCloseScreen(hizlihesap_frm* screen) { m_quickCloseScreen = screen; }
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
@@ -130,7 +131,7 @@ private:
     yenimasa_frm* m_newTableScreen = nullptr;
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
-    hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use
+    hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use when not given
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 

@@ -259,7 +259,8 @@ TEST_F(TerminalFlowTest, CaptionExportAndImportChangeNothing)
     const QByteArray first = readAll(site.filePath(s("Custom.ini")));
     ASSERT_FALSE(first.isEmpty());
     for (const char* section : {"[anamenu_frm]", "[sifresor_frm]", "[yenimasa_frm]", "[ekle_frm]",
-                                "[oz_ekle_frm]", "[mars_frm]", "[login_frm]"})
+                                "[oz_ekle_frm]", "[mars_frm]", "[hizlihesap_frm]",
+                                "[login_frm]"})
         EXPECT_TRUE(first.contains(section)) << section;
 
     QFile::copy(site.filePath(s("Custom.ini")), site.filePath(s("lang.ini")));

@@ -270,6 +270,9 @@ TEST_F(PaidCloseTest, StockRowsFromRecipes)
 TEST_F(PaidCloseTest, QuickClose)
 {
     openTable(s("6"), kLines, {{s("subtotal"), 80.0}, {s("kuv_tut"), 0.0}}, 903);
+    // The discount marks: this table's goes with its close, another table's stays.
+    insertRow(*m_db, s("Q_disc_mdy"), {{s("hall_name"), hall}, {s("masa"), s("6")}});
+    insertRow(*m_db, s("Q_disc_mdy"), {{s("hall_name"), hall}, {s("masa"), s("16")}});
     BillClosing closing(terminal());
     EXPECT_EQ(closing.quickCloseCards(), (QStringList{s("NAKIT"), s("KART")}));
     EXPECT_THROW(closing.quickClose(s("KREDI")), UserError);
@@ -287,6 +290,8 @@ TEST_F(PaidCloseTest, QuickClose)
                       "AND tutar = 80 AND pax = 2 AND kasiyer = 'Ayşe'")),
               1);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_sanal")), 0) << "no tender waits for the next check";
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_disc_mdy WHERE masa = '16'")), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_disc_mdy")), 1);
     // The table is free: nothing to close a second time.
     m_session.masano = s("6");
     EXPECT_THROW(closing.quickClose(s("NAKIT")), UserError);
