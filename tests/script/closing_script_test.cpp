@@ -324,4 +324,59 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
     EXPECT_GE(closed, kills);
 }
 
+// Two terminals charging one account at the same moment, ten checks each of 10 on credit,
+// against a limit of 100: the account takes exactly ten, never more than its limit.
+TEST_F(ClosingScriptTest, TwoTerminalsCannotTakeAnAccountPastItsLimit)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite runs one writer at a time";
+    insertRow(*m_db, u"Q_Customer"_s,
+              {{u"HESNO"_s, u"LT01"_s}, {u"HESADI"_s, u"Limit Test"_s}, {u"Grup"_s, u"Müşteri"_s},
+               {u"ustlimit"_s, 100.0}, {u"usedkredi"_s, 0.0}});
+    QString scripts[2];
+    for (int t = 0; t < 2; ++t) {
+        scripts[t] = u"onerror continue\nlogin 1111\nhall SALON\n"_s;
+        for (int i = 1; i <= 10; ++i) {
+            const QString table = u"L%1%2"_s.arg(t).arg(i);
+            const double number = 700 + 20 * t + i;
+            insertRow(*m_db, u"Q_master_table"_s,
+                      {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 300 + 20 * t + i},
+                       {u"waiter"_s, u"Ali"_s}, {u"total"_s, 10.0}, {u"subtotal"_s, 10.0},
+                       {u"adisyaz"_s, true}, {u"Adsno"_s, number},
+                       {u"HESADI"_s, u"Limit Test"_s}, {u"masaadi"_s, u"Masa"_s}});
+            insertRow(*m_db, u"Q_adisyon"_s, {{u"adisyon"_s, number}});
+            insertRow(*m_db, u"Q_master_detay"_s,
+                      {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, table},
+                       {u"ReceteKodu"_s, u"SCK001"_s}, {u"ReceteAdi"_s, u"Çay"_s},
+                       {u"adet"_s, 1.0}, {u"total"_s, 10.0}, {u"yaz"_s, true}});
+        }
+    }
+    // Half of the demand fits: the first ten checks of either terminal that reach the account.
+    for (int t = 0; t < 2; ++t)
+        for (int i = 1; i <= 10; ++i)
+            scripts[t] += u"table L%1%2\ntender KREDI 10\nanswer 1\nclose\n"_s.arg(t).arg(i);
+    QProcess terminals[2];
+    for (QProcess& p : terminals) {
+        p.start(QStringLiteral(OSTRIMA_CTL),
+                {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (int t = 0; t < 2; ++t) {
+        terminals[t].write(scripts[t].toUtf8());
+        terminals[t].closeWriteChannel();
+    }
+    int closes = 0;
+    for (QProcess& p : terminals) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        closes += QString::fromUtf8(p.readAllStandardOutput()).count(u"closed: check"_s);
+    }
+    EXPECT_EQ(closes, 10);
+    EXPECT_DOUBLE_EQ(m_db->scalar(u"SELECT usedkredi FROM Q_Customer WHERE HESNO = 'LT01'"_s)
+                         .toDouble(),
+                     100);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE HESNO = 'LT01' AND "
+                    "Q_odemetipi = 'KREDI'"_s),
+              10);
+}
+
 } // namespace
