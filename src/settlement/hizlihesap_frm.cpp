@@ -33,7 +33,7 @@ hizlihesap_frm::hizlihesap_frm(Interaction& ui, QWidget* parent) : QDialog(paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_cards, 1);
     layout->addLayout(buttons);
-    resize(640, 420);
+    resize(780, 460);
 }
 
 bool hizlihesap_frm::run(QuickClose& model)
@@ -57,8 +57,8 @@ bool hizlihesap_frm::run(QuickClose& model)
         card->setObjectName(QStringLiteral("kart_") + cards[i]);
         card->setAutoDefault(false);
         card->setFocusPolicy(Qt::NoFocus);
-        card->setMinimumSize(180, 96);
-        card->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+        card->setMinimumSize(230, 96);
+        card->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
         setButtonRole(card, ButtonRole::Primary);
         const QString name = cards[i];
         connect(card, &QPushButton::clicked, this, [this, name] { cardTouched(name); });
