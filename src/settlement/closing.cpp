@@ -295,6 +295,10 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
         flag = genius ? yes : no;
 
     const QString where = u" WHERE md.hall_name = :h AND md.masa = :m"_s;
+    // The ingredient's unit as text, alike on both backends ("2", not "2.0").
+    const QString birim =
+        u"CASE WHEN g.BIRIMAGR = CAST(g.BIRIMAGR AS INTEGER) THEN "
+        "CAST(CAST(g.BIRIMAGR AS INTEGER) AS VARCHAR(20)) ELSE CAST(g.BIRIMAGR AS VARCHAR(20)) END"_s;
     db.exec(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
             "StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, Cikan, Giren, "
             "Fiyat, Tutar, Kdv, urun, hall_name, Maliyet, Vade, ack, subeonay) SELECT "_s
@@ -316,8 +320,8 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
             "StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, Giren, Cikan, "
             "Fiyat, Maliyet, Tutar, Kdv, urun, hall_name, Vade, subeonay) SELECT "_s
                 + common + typed(db, u"islem"_s, "varchar(50)")
-                + u", r.StokKodu, r.StokAdi, g.GRUP, md.department, r.AMBMIKTAR, "
-                  "CAST(g.BIRIMAGR AS VARCHAR(20)), r.Miktar, md.adet, 0, r.Miktar * md.adet, "
+                + u", r.StokKodu, r.StokAdi, g.GRUP, md.department, r.AMBMIKTAR, "_s + birim
+                + u", r.Miktar, md.adet, 0, r.Miktar * md.adet, "
                   "r.Tutar, r.Tutar, r.Tutar * md.adet, 0, "_s
                 + no + u", "_s + hall + u", "_s + vade + u", "_s + flag + recipe,
             params);
@@ -328,8 +332,8 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
             "StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, Cikan, Giren, "
             "Fiyat, Tutar, Maliyet, Kdv, urun, hall_name, Vade) SELECT "_s
                 + common + typed(db, u"zayi"_s, "varchar(50)")
-                + u", r.StokKodu, r.StokAdi, g.GRUP, md.department, r.AMBMIKTAR, "
-                  "CAST(g.BIRIMAGR AS VARCHAR(20)), r.firemik, r.firemik, r.firemik, 0, "
+                + u", r.StokKodu, r.StokAdi, g.GRUP, md.department, r.AMBMIKTAR, "_s + birim
+                + u", r.firemik, r.firemik, r.firemik, 0, "
                   "r.firetut, r.firetut, r.firetut, 0, "_s
                 + no + u", "_s + hall + u", "_s + vade + recipe + u" AND r.firemik > 0"_s,
             params);

@@ -252,7 +252,7 @@ TEST_F(PaidCloseTest, StockRowsFromRecipes)
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_Items_mov")), qint64(expected.size()));
     for (const Expected& e : expected) {
         SCOPED_TRACE(std::string(e.kodu) + " " + e.islem);
-        Query q = m_db->exec(s("SELECT Adet, Cikan, Tutar, HESADI, hesgrup, adsno, subeonay "
+        Query q = m_db->exec(s("SELECT Adet, Cikan, Tutar, HESADI, hesgrup, adsno, subeonay, Birim "
                                "FROM Q_Items_mov WHERE StokKodu = :k AND Islem = :i AND urun = :u"),
                              {{s("k"), s(e.kodu)}, {s("i"), s(e.islem)}, {s("u"), e.urun}});
         ASSERT_TRUE(q.next());
@@ -263,6 +263,7 @@ TEST_F(PaidCloseTest, StockRowsFromRecipes)
         EXPECT_EQ(q.text(s("hesgrup")), s("Kasa"));
         EXPECT_EQ(q.number(s("adsno")), 902);
         EXPECT_TRUE(q.value(s("subeonay")).isNull()) << "the quick close writes no flag";
+        EXPECT_EQ(q.text(s("Birim")), s("0")) << "alike on both backends";
     }
 }
 
