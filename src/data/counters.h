@@ -23,6 +23,7 @@ enum class WriterLock : qint64 {
     TableCreation = 0x6f73740010,
     TableSend = 0x6f73740020,
     CheckPrint = 0x6f73740030,
+    TableClose = 0x6f73740040,
 };
 
 // Inside a transaction: waits until no other terminal holds `lock`, and holds it until the

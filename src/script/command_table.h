@@ -47,6 +47,7 @@ ScriptCommands answerCommands();
 ScriptCommands mainCommands();
 ScriptCommands checkPanelCommands();
 ScriptCommands orderCommands();
+ScriptCommands settlementCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

@@ -175,11 +175,16 @@ void mali(ScriptContext& c, const ScriptArgs& a)
     c.out << "fiscal form printed\n";
 }
 
-void check(ScriptContext& c, const ScriptArgs&)
+// `check [TABLE]`: the selected table's check, or TABLE's of the current hall as its map
+// cell shows it, without selecting it. `free` says whether the table has no check open.
+void check(ScriptContext& c, const ScriptArgs& a)
 {
-    const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
-    c.out << QString::fromUtf8(QJsonDocument(toJson(view)).toJson(QJsonDocument::Compact))
-          << "\n";
+    const QString table = a.arg.isEmpty() ? c.session.masano : a.arg;
+    const CheckView view = refreshCheck(c.db, c.session.pos_ed, table);
+    QJsonObject json = toJson(view);
+    json.insert(u"table"_s, table);
+    json.insert(u"free"_s, view.lines.isEmpty() && view.header.subtotal == 0 && !view.unsent);
+    c.out << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << "\n";
 }
 
 } // namespace
@@ -192,7 +197,7 @@ ScriptCommands checkPanelCommands()
         {u"waiter"_s, S::Main, u"[CODE]"_s, waiter, u"btnGarsonDegistir"_s},
         {u"favourite"_s, S::Main, u"NAME"_s, favourite, u"tsHizliSatis"_s},
         {u"send"_s, S::Any, QString(), send},
-        {u"check"_s, S::Any, QString(), check},
+        {u"check"_s, S::Any, u"[TABLE]"_s, check},
         {u"adisyon"_s, S::Main, QString(), adisyon, u"btnAdisyon"_s},
         {u"yazdirma"_s, S::Main, u"on|off"_s, yazdirma, u"yazdirma"_s},
         {u"resmi"_s, S::Main, QString(), resmi, u"btnA"_s},

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QTextStream>
@@ -15,6 +16,7 @@
 #include "service/order_entry.h"
 #include "service/order_send.h"
 #include "service/table_service.h"
+#include "settlement/closing.h"
 
 namespace ostrima {
 
@@ -38,12 +40,15 @@ public:
 
     QString newTableCode; // set by `newtable` for its run
     QString fireName;     // set by `fire` for its run
+    QString quickCloseCard; // set by `quickclose` for its run
+    std::optional<CloseResult> quickCloseResult;
 
     void showCheck(const CheckView&) override {}
     void refresh() override {}
     void openOrderScreen() override;
     QString openNewTableScreen() override;
     void openFireScreen(OrderSender& sender) override;
+    bool openQuickCloseScreen(QuickClose& model) override;
 
 private:
     ScriptContext& m_context;

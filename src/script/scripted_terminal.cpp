@@ -95,7 +95,7 @@ const ScriptCommands& commandTable()
     static const ScriptCommands table = [] {
         ScriptCommands rows;
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
-                                    orderCommands()})
+                                    settlementCommands(), orderCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});
         rows.push_back({u"help"_s, ScriptScreen::None, QString(), help});

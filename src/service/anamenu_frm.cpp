@@ -32,6 +32,7 @@
 #include "service/yenimasa_frm.h"
 #include "settings/companions.h"
 #include "settings/lang_file.h"
+#include "settlement/hizlihesap_frm.h"
 #include "ui/alert_window.h"
 #include "ui/captions.h"
 #include "ui/style.h"
@@ -219,6 +220,10 @@ QWidget* anamenu_frm::buildButtonBar()
                 &anamenu_frm::btnCClick);
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this,
             &anamenu_frm::btn5Click);
+    connect(m_buttons.value(QStringLiteral("btnHizliHesap")), &QPushButton::clicked, this,
+            [this] { touch([this] { m_model.hizliHesap(); }); });
+    connect(m_buttons.value(QStringLiteral("btn1")), &QPushButton::clicked, this,
+            [this] { touch([this] { m_model.oneTouchPay(); }); });
     connect(m_buttons.value(QStringLiteral("btn20")), &QPushButton::clicked, this,
             &anamenu_frm::btn20Click);
     connect(m_buttons.value(QStringLiteral("btnSelf")), &QPushButton::clicked, this,
@@ -536,6 +541,14 @@ void anamenu_frm::btnGonderClick()
         notice = sendNotice(sent, m_session.pos_ed, m_session.masano);
     });
     notify(notice);
+}
+
+bool anamenu_frm::openQuickCloseScreen(QuickClose& model)
+{
+    m_timer->stop();
+    if (!m_quickCloseScreen)
+        m_quickCloseScreen = new hizlihesap_frm(m_ui, this);
+    return m_quickCloseScreen->run(model);
 }
 
 void anamenu_frm::btnFisClick()

@@ -20,6 +20,7 @@ class QTabWidget;
 class QTimer;
 class ekle_frm;
 class mars_frm;
+class hizlihesap_frm;
 class yenimasa_frm;
 
 namespace ostrima {
@@ -60,6 +61,7 @@ public:
     void setNewTableScreen(yenimasa_frm* screen) { m_newTableScreen = screen; }
     // The order screen and the fire screen, created once with the other screens.
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
+    void setQuickCloseScreen(hizlihesap_frm* screen) { m_quickCloseScreen = screen; }
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
@@ -105,6 +107,7 @@ private:
     void openOrderScreen() override;
     QString openNewTableScreen() override;
     void openFireScreen(ostrima::OrderSender& sender) override;
+    bool openQuickCloseScreen(ostrima::QuickClose& model) override;
 
     void buildScreen();
     // Lays the regions out for the window's shape: the check panel beside the map on a wide
@@ -138,6 +141,7 @@ private:
     yenimasa_frm* m_newTableScreen = nullptr;
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
+    hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use when not given
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 

@@ -1,5 +1,7 @@
 #include "service/main_screen.h"
 
+#include "settlement/quick_close.h"
+
 #include <utility>
 
 #include "core/clock.h"
@@ -22,6 +24,7 @@
 #include "settings/grid_texts.h"
 #include "settings/main_visibility.h"
 #include "settings/terminal_settings.h"
+#include "settlement/quick_close.h"
 
 namespace ostrima {
 
@@ -34,7 +37,8 @@ const QStringList kAvailable = {
     u"btnYeniMasa"_s, u"btnKilit"_s,     u"btn5"_s,         u"tsPos"_s,
     u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
     u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
-    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s};
+    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s,
+    u"btnHizliHesap"_s, u"btn1"_s};
 
 } // namespace
 
@@ -51,6 +55,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_sender(std::make_unique<OrderSender>(terminal))
     , m_checkPrinter(std::make_unique<CheckPrinter>(terminal, *m_sender))
     , m_officialPrinter(std::make_unique<OfficialPrinter>(terminal))
+    , m_quickClose(std::make_unique<QuickClose>(terminal))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -246,6 +251,29 @@ SendResult MainScreen::send()
         return {};
     SendResult result = m_sender->send();
     m_navigator.refresh();
+    return result;
+}
+
+bool MainScreen::hizliHesap()
+{
+    if (!m_quickClose->mayOpenScreen()) {
+        if (m_quickClose->refusal() == u"Masa Seçiniz !")
+            m_ui.tell(m_quickClose->refusal());
+        return false;
+    }
+    const bool closed = m_navigator.openQuickCloseScreen(*m_quickClose);
+    m_navigator.refresh();
+    return closed;
+}
+
+std::optional<CloseResult> MainScreen::oneTouchPay()
+{
+    if (m_layout.paymentButtonCaption.trimmed().isEmpty())
+        throw UserError(QStringLiteral("Bu terminalde Ödeme Butonu tanımlı değil; Client Setup "
+                                       "ekranından ödeme tipini giriniz."));
+    std::optional<CloseResult> result = m_quickClose->oneTouch(m_layout.paymentButtonCaption);
+    if (result)
+        m_navigator.refresh();
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "service/check_panel_model.h"
 #include "service/table_service.h"
 #include "settings/main_visibility.h"
+#include "settlement/closing.h"
 
 namespace ostrima {
 
@@ -17,6 +18,7 @@ class CheckPrinter;
 class Db;
 class OfficialPrinter;
 class OrderSender;
+class QuickClose;
 struct CheckPrintResult;
 struct Dashboard;
 struct HallMap;
@@ -43,6 +45,12 @@ public:
     virtual QString openNewTableScreen() = 0;
     // The fire screen on the current table's held lines.
     virtual void openFireScreen(OrderSender& sender) = 0;
+    // The quick-close screen on the current table; true when it closed the table.
+    virtual bool openQuickCloseScreen(QuickClose& model)
+    {
+        (void)model;
+        return false;
+    }
 };
 
 // What the alert window is to do about the staff messages at a refresh.
@@ -129,6 +137,13 @@ public:
     // "Marş" (or a double click on the lines): the fire screen where the hall allows it;
     // false when it does not.
     bool fire();
+    // "Hızlı Hesap": the quick-close screen after its checks (a current table, the payment
+    // code where the terminal asks for it); true when a card closed the table.
+    bool hizliHesap();
+    // The one-touch payment button (`btn1`): the current table closed with the terminal's
+    // "Ödeme Butonu"; none when it did nothing (told why, unless a prompt was cancelled).
+    std::optional<CloseResult> oneTouchPay();
+    QuickClose& quickClose() { return *m_quickClose; }
     // "Garson Degistir"; false when cancelled or no table is selected.
     bool changeWaiter();
     // A double click on a favourite card: added and sent at once.
@@ -159,6 +174,7 @@ private:
     std::unique_ptr<OrderSender> m_sender;
     std::unique_ptr<CheckPrinter> m_checkPrinter;
     std::unique_ptr<OfficialPrinter> m_officialPrinter;
+    std::unique_ptr<QuickClose> m_quickClose;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;

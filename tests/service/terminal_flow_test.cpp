@@ -220,6 +220,54 @@ TEST_F(TerminalFlowTest, AdisyonPrintsTheSelectedTablesCheck)
               2.0);
 }
 
+// The one-touch button and the quick-close screen on the main screen: each closes a printed
+// check in one touch (and a card), and the map shows the table free.
+TEST_F(TerminalFlowTest, OneTouchAndQuickCloseFreeTheTable)
+{
+    for (const char* masa : {"7", "8"}) {
+        m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali', total = 85, subtotal = 85, "
+                     "adisyaz = :y, Adsno = :n WHERE hall_name = 'SALON' AND Masa = :m"),
+                   {{s("m"), s(masa)}, {s("y"), true}, {s("n"), s(masa).toDouble() + 40}});
+        m_db->exec(s("INSERT INTO Q_master_detay (hall_name, masa, ReceteAdi, adet, bfiyat, "
+                     "total, yaz, sip_time) VALUES ('SALON', :m, 'Künefe', 1, 85, 85, :y, "
+                     "'19:00:00')"),
+                   {{s("m"), s(masa)}, {s("y"), true}});
+    }
+    m_session.cash_ed = s("Ayşe");
+    m_session.pos_ed = s("SALON");
+    m_session.tarih = m_clock.today();
+    anamenu_frm& main = m_screens->anamenu();
+    main.resize(1024, 768);
+    main.show();
+    main.FormShow();
+
+    auto* oneTouch = main.findChild<QPushButton*>(s("btn1"));
+    ASSERT_NE(oneTouch, nullptr);
+    EXPECT_EQ(oneTouch->text(), s("NAKIT"));
+    main.gridClickCell(QString(cell(s("7"))->text));
+    ASSERT_TRUE(oneTouch->isEnabled());
+    tap(main, s("btn1"));
+    EXPECT_EQ(cell(s("7"))->icon, TableIcon::None);
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_kasa_detay WHERE ADEGIS = 47 AND "
+                             "Q_odemetipi = 'NAKIT' AND Alacak = 85")).toInt(),
+              1);
+
+    main.gridClickCell(QString(cell(s("8"))->text));
+    whenModal([this] {
+        QWidget* screen = QApplication::activeModalWidget();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->objectName(), s("hizlihesap_frm"));
+        screenshot(*screen, s("hizlihesap.png"));
+        tap(*screen, s("kart_KREDİ KARTI"));
+    });
+    tap(main, s("btnHizliHesap"));
+    EXPECT_EQ(cell(s("8"))->icon, TableIcon::None);
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_kasa_detay WHERE ADEGIS = 48 AND "
+                             "Q_odemetipi = 'KREDİ KARTI'")).toInt(),
+              1);
+    screenshot(main, s("main_after_close.png"));
+}
+
 TEST_F(TerminalFlowTest, SecondTerminalSeesATableTurnOccupied)
 {
     Session other;
@@ -259,7 +307,8 @@ TEST_F(TerminalFlowTest, CaptionExportAndImportChangeNothing)
     const QByteArray first = readAll(site.filePath(s("Custom.ini")));
     ASSERT_FALSE(first.isEmpty());
     for (const char* section : {"[anamenu_frm]", "[sifresor_frm]", "[yenimasa_frm]", "[ekle_frm]",
-                                "[oz_ekle_frm]", "[mars_frm]", "[login_frm]"})
+                                "[oz_ekle_frm]", "[mars_frm]", "[hizlihesap_frm]",
+                                "[login_frm]"})
         EXPECT_TRUE(first.contains(section)) << section;
 
     QFile::copy(site.filePath(s("Custom.ini")), site.filePath(s("lang.ini")));

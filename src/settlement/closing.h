@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/terminal.h"
+#include "printing/closing_receipt.h"
+
+namespace ostrima {
+
+class Db;
+
+// One tender row of the payment screen (`Q_sanal`): a payment type and what was entered.
+struct TenderRow {
+    QString odeme;
+    std::optional<double> tutar; // never entered: none
+    // Whether the row takes part in the closing: an amount set and not 0.
+    bool takesPart() const { return tutar && *tutar != 0; }
+    bool operator==(const TenderRow&) const = default;
+};
+
+// What a closing came to. A refusal throws UserError and writes nothing.
+struct CloseResult {
+    bool closed = false;
+    QString checkNumber;
+    QString paymentText; // the payment types as the closing receipt names them
+    bool receiptPrinted = false;
+    bool fiscalPrinted = false;
+    // Printers that did not take the closing receipt or the fiscal print; the close stands.
+    QStringList printFailures;
+};
+
+// The check as a store-system tender hands it over.
+struct HandOverCheck {
+    QString hall;
+    QString table;
+    QString checkNumber;
+    double amount = 0;
+};
+
+// The hand-over of a check paid with a store-system tender ("GENIUS") to the store's
+// back-office database. It runs inside the closing's transaction: when it throws, nothing
+// of the closing is written.
+class StoreHandOver {
+public:
+    virtual ~StoreHandOver() = default;
+    virtual void handOver(Db& db, const HandOverCheck& check) = 0;
+};
+
+// Until the hand-over to the store's database is built, a store tender on a terminal that
+// hands over is refused, so the store never misses a check the restaurant closed for it.
+class StoreHandOverNotBuilt : public StoreHandOver {
+public:
+    void handOver(Db& db, const HandOverCheck& check) override;
+};
+
+// The closings of the current table (the main screen's hall and table): the paid close
+// from its tender rows ("Hesap Al") and the quick close with one payment type.
+//
+// A closing is one transaction under the table's closing lock: two terminals closing one
+// table at the same moment give one closing, the other is refused ("Bu masanın hesabı
+// kapatılmış"). Every refusal comes before anything is written or printed. The closing
+// receipt and the fiscal closing print are printed after the commit; a printer that does
+// not take them is reported and the closing stands.
+class BillClosing {
+public:
+    explicit BillClosing(const Terminal& terminal, StoreHandOver* handOver = nullptr);
+
+    // The current table's tender rows in the order the payment screen lists them.
+    std::vector<TenderRow> tenders();
+    // Enters `amountText` on the tender row of `odeme` (a payment type of `Q_odemetipi`);
+    // an empty text clears the row's amount.
+    void setTender(const QString& odeme, const QString& amountText);
+
+    // "Hesap Al": the paid close from the tender rows.
+    CloseResult paidClose();
+    // The quick close: the whole amount due under payment type `odeme`.
+    CloseResult quickClose(const QString& odeme);
+
+    // The quick-close screen's payment-type cards.
+    QStringList quickCloseCards();
+
+private:
+    struct Header;
+    struct Account;
+    Header readHeader();
+    Account readAccount(const QString& name);
+    QString ensureCheckNumber(Header& h);
+    void postCustomerRows(const Header& h, const Account& a, const QString& odeme,
+                          double amount, const QString& detay, bool credit);
+    void clear(bool quick, bool masaac);
+    ClosingReceiptDocument readReceipt(const Header& h, const QString& paymentText);
+    void printAfterCommit(CloseResult& result, const ClosingReceiptDocument* receipt,
+                          bool fiscal);
+
+    Terminal m_t;
+    StoreHandOver* m_handOver;
+};
+
+// `stok_yaz`: the table's lines posted to the stock journal under movement type `islem`
+// ("Satış", "GENIUS", "IKRAM", "ODENMEZ"): per line its product, per recipe row its
+// ingredient and, where the recipe wastes, a "Zayi" row. Three statements whatever the
+// number of lines. `quick`: the quick close's rows carry no branch approval flag and no
+// note; `note` is the unpaid/complimentary detail appended to the product rows' note.
+struct StockPosting {
+    QString hall, table, checkNumber;
+    QString islem;
+    QString hesno, hesadi, hesgrup;
+    double indpercent = 0;
+    QString note;
+    bool quick = false;
+};
+void stok_yaz(Db& db, const Clock& clock, const StockPosting& posting);
+
+} // namespace ostrima

@@ -1,0 +1,382 @@
+// Closing the bill as a new user tries it on the demo restaurant through the scripted
+// terminal: quick close by card and by the one-touch button, the paid close from tender rows,
+// and two terminals quick-closing the same tables at once.
+#include <csignal>
+#include <random>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include "core/clock.h"
+#include "data/db.h"
+#include "data/row_writer.h"
+#include "demo/demo_restaurant.h"
+#include "script/scripted_terminal.h"
+#include "support/test_database.h"
+
+using namespace ostrima;
+using namespace ostrima::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ScriptRun {
+    int rc = -1;
+    QString out, err;
+};
+
+class ClosingScriptTest : public SiteDbTest {
+protected:
+    void SetUp() override
+    {
+        SiteDbTest::SetUp();
+        loadDemoRestaurant(*m_db, site(), u"T1"_s);
+    }
+
+    QString site() const { return m_database->siteDir(); }
+
+    ScriptRun run(const QString& script)
+    {
+        ScriptRun r;
+        QString in = script;
+        QTextStream input(&in);
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        ScriptedTerminal terminal(*m_db, site(), u"T1"_s, out, err, m_clock);
+        r.rc = terminal.run(input);
+        return r;
+    }
+
+    QByteArray printed(const QString& file) const
+    {
+        QFile f(QDir(site()).filePath(u"printers/"_s + file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QJsonObject lastCheck(const QString& out)
+    {
+        const QStringList lines = out.split(u'\n');
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (it->startsWith(u'{'))
+                return QJsonDocument::fromJson(it->toUtf8()).object();
+        }
+        return {};
+    }
+
+    qint64 count(const QString& sql, const Params& p = {})
+    {
+        return m_db->scalar(sql, p).toLongLong();
+    }
+
+    double dueOf(const QString& table)
+    {
+        return m_db->scalar(u"SELECT subtotal FROM Q_master_table WHERE hall_name = :h AND "
+                            "Masa = :m"_s,
+                            {{u"h"_s, u"BAHÇE"_s}, {u"m"_s, table}})
+            .toDouble();
+    }
+
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 11), QTime(19, 30, 0))};
+};
+
+// Soup (three ingredients), lamb skewers (a wasting recipe) and ayran, for two guests of
+// BAHÇE (cover 25 each).
+const QString kOrder = uR"(login 1111
+hall BAHÇE
+prompt 3333 2
+table B1
+group ÇORBALAR
+product Ezogelin Çorbası
+add
+group IZGARALAR
+product Kuzu Şiş
+add
+group SOĞUK İÇECEKLER
+dblproduct Ayran
+send
+)"_s;
+
+TEST_F(ClosingScriptTest, QuickCloseInCashWritesEveryJournalAndFreesTheTable)
+{
+    // Not printed yet: the panel does not offer "Hızlı Hesap", nor does the script.
+    ScriptRun r = run(kOrder + u"quickclose NAKIT\n"_s);
+    EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(r.err.contains(u"not enabled until the check is printed"_s)) << qPrintable(r.err);
+
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nadisyon\n"_s);
+    const double due = dueOf(u"B1"_s);
+    ASSERT_GT(due, 0);
+    const Params amount = {{u"a"_s, due}};
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nquickclose NAKIT\ncheck\ncheck B1\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT, receipt printed"_s)) << qPrintable(r.out);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool()) << qPrintable(r.out);
+
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = 1 AND islem = 'NAKIT' AND "
+                    "tutar = :a AND pax = 2 AND kuver = 50"_s,
+                    amount),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay WHERE Alacak = :a AND ADEGIS = 1"_s,
+                    amount),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE Borc = :a AND Salon = :h"_s,
+                    {{u"a"_s, due}, {u"h"_s, u"BAHÇE"_s}}),
+              1);
+    // Three products, their seven ingredients and the lamb's waste.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = 1 AND urun = :t"_s,
+                    {{u"t"_s, true}}),
+              3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = 1 AND Islem = 'Satış' AND "
+                    "urun = :f"_s,
+                    {{u"f"_s, false}}),
+              6);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = 1 AND Islem = 'Zayi'"_s), 1);
+    const QByteArray receipt = printed(u"adisyon-bahce.prn"_s);
+    EXPECT_TRUE(receipt.contains("Odeme Tipi:...NAKIT\r\n")) << receipt.constData();
+    EXPECT_TRUE(receipt.contains("   GENEL   TOPLAM  : ")) << receipt.constData();
+    EXPECT_TRUE(QFile::exists(QDir(site()).filePath(u"cghsk.txt"_s)));
+
+    // Another terminal's map shows the table free.
+    r = run(u"login 2222\nhall BAHÇE\ncheck B1\n"_s);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool()) << qPrintable(r.out);
+}
+
+TEST_F(ClosingScriptTest, PaidCloseFromTenderRows)
+{
+    ScriptRun r = run(kOrder + u"adisyon\n"_s);
+    const double card = dueOf(u"B1"_s) - 500;
+    ASSERT_GT(card, 20);
+    const QString cardText = QString::number(card, 'g', 15);
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender NAKIT 500\ntender \"KREDİ KARTI\" "_s
+            + QString::number(card - 10, 'g', 15) + u"\nclose\n"_s);
+    EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(r.err.contains(u"Toplamları Kontrol Ediniz"_s)) << qPrintable(r.err);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 0);
+
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender \"KREDİ KARTI\" "_s
+            + QString::number(card - 10, 'g', 15) + u"\ntender KREDI 10\nclose\n"_s);
+    EXPECT_TRUE(r.err.contains(u"Günlük Müşteri Borcu Krediye Kaldırılamaz"_s))
+        << qPrintable(r.err);
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender KREDI 0\ntender \"KREDİ KARTI\" "_s
+            + cardText + u"\nclose\ncheck\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT 500 KREDİ KARTI "_s + cardText))
+        << qPrintable(r.out);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay WHERE ADEGIS = 1"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = 1 AND islem IS NOT NULL"_s),
+              2);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool());
+}
+
+TEST_F(ClosingScriptTest, OneTouchButtonClosesInItsPaymentType)
+{
+    const ScriptRun r = run(kOrder + u"adisyon\nonetouch\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT"_s)) << qPrintable(r.out);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay WHERE Q_odemetipi = 'NAKIT'"_s), 1);
+    // With no table current, nothing is closed.
+    const ScriptRun again = run(u"login 1111\nhall BAHÇE\nonetouch\n"_s);
+    EXPECT_EQ(again.rc, ScriptedTerminal::kFailed);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 1);
+}
+
+// Two terminals quick-closing the same twenty tables at the same moment: each table is
+// closed once, with one set of journals.
+TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite runs one writer at a time";
+    constexpr int kRounds = 20;
+    QString script = u"onerror continue\nlogin 1111\nhall SALON\n"_s;
+    for (int i = 1; i <= kRounds; ++i) {
+        const QString table = u"Q%1"_s.arg(i);
+        insertRow(*m_db, u"Q_master_table"_s,
+                  {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 100 + i},
+                   {u"waiter"_s, u"Ali"_s}, {u"total"_s, 40.0}, {u"subtotal"_s, 40.0},
+                   {u"adisyaz"_s, true}, {u"Adsno"_s, double(500 + i)}, {u"HESADI"_s, u""_s},
+                   {u"masaadi"_s, u"Masa"_s}});
+        insertRow(*m_db, u"Q_adisyon"_s, {{u"adisyon"_s, double(500 + i)}});
+        insertRow(*m_db, u"Q_master_detay"_s,
+                  {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, table}, {u"ReceteKodu"_s, u"SGK001"_s},
+                   {u"ReceteAdi"_s, u"Ayran"_s}, {u"adet"_s, 1.0}, {u"total"_s, 40.0},
+                   {u"yaz"_s, true}});
+        script += u"table %1\nquickclose NAKIT\n"_s.arg(table);
+    }
+    QProcess terminals[2];
+    for (QProcess& p : terminals) {
+        p.start(QStringLiteral(OSTRIMA_CTL),
+                {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (QProcess& p : terminals) {
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+    }
+    int closes = 0;
+    for (QProcess& p : terminals) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        closes += QString::fromUtf8(p.readAllStandardOutput()).count(u"closed: check"_s);
+    }
+    EXPECT_EQ(closes, kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT ADEGIS) FROM Q_kasa_detay"_s), kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details"_s), kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE urun = :t"_s, {{u"t"_s, true}}),
+              kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon > 500 AND islem = 'NAKIT'"_s),
+              kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON'"_s), 0);
+}
+
+// A terminal killed at random points while it quick-closes table after table: every table is
+// either still open with its lines and no journals, or closed with all of its journals.
+TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
+{
+    constexpr int kTables = 400;
+    constexpr int kKills = 60;
+    for (int i = 1; i <= kTables; ++i) {
+        const QString table = u"Z%1"_s.arg(i);
+        insertRow(*m_db, u"Q_master_table"_s,
+                  {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 200 + i},
+                   {u"waiter"_s, u"Ali"_s}, {u"total"_s, 160.0}, {u"subtotal"_s, 160.0},
+                   {u"adisyaz"_s, true}, {u"Adsno"_s, double(1000 + i)}, {u"HESADI"_s, u""_s},
+                   {u"masaadi"_s, u"Masa"_s}});
+        insertRow(*m_db, u"Q_adisyon"_s, {{u"adisyon"_s, double(1000 + i)}});
+        for (const auto& [kodu, adi, total] :
+             {std::tuple{u"SGK001"_s, u"Ayran"_s, 40.0},
+              std::tuple{u"CRB002"_s, u"Ezogelin Çorbası"_s, 120.0}})
+            insertRow(*m_db, u"Q_master_detay"_s,
+                      {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, table}, {u"ReceteKodu"_s, kodu},
+                       {u"ReceteAdi"_s, adi}, {u"adet"_s, 1.0}, {u"total"_s, total},
+                       {u"yaz"_s, true}});
+    }
+    auto openTables = [&] {
+        QStringList open;
+        Query q = m_db->exec(u"SELECT t.Masa FROM Q_master_table t WHERE t.sira > 200 AND "
+                             "EXISTS (SELECT 1 FROM Q_master_detay d WHERE d.hall_name = "
+                             "t.hall_name AND d.masa = t.Masa) ORDER BY t.sira"_s);
+        while (q.next())
+            open << q.text(u"Masa"_s);
+        return open;
+    };
+    std::mt19937 random(12);
+    int kills = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const QStringList open = openTables();
+        if (open.isEmpty())
+            break;
+        QString script = u"login 1111\nhall SALON\n"_s;
+        for (const QString& table : open)
+            script += u"table %1\nquickclose NAKIT\n"_s.arg(table);
+        QProcess worker;
+        worker.start(QStringLiteral(OSTRIMA_CTL),
+                     {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
+        ASSERT_TRUE(worker.waitForStarted());
+        worker.write(script.toUtf8());
+        worker.closeWriteChannel();
+        // Once it closes tables, let it run on into one of the next closes and kill it there.
+        QByteArray out;
+        while (!out.contains("closed: check") && worker.waitForReadyRead(20000))
+            out += worker.readAllStandardOutput();
+        QThread::usleep(std::uniform_int_distribution<int>(0, 12000)(random));
+        if (worker.state() == QProcess::Running)
+            ++kills;
+        ::kill(static_cast<pid_t>(worker.processId()), SIGKILL);
+        ASSERT_TRUE(worker.waitForFinished(20000));
+    }
+    EXPECT_GE(kills, 50);
+    int closed = 0;
+    for (int i = 1; i <= kTables; ++i) {
+        SCOPED_TRACE(i);
+        const Params key = {{u"m"_s, u"Z%1"_s.arg(i)}, {u"n"_s, double(1000 + i)},
+                            {u"t"_s, true}, {u"f"_s, false}};
+        const qint64 lines =
+            count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON' AND masa = :m"_s,
+                  key);
+        const qint64 cash = count(u"SELECT COUNT(*) FROM Q_kasa_detay WHERE ADEGIS = :n"_s, key);
+        const qint64 accounts =
+            count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE ads = :n"_s, key);
+        const qint64 products =
+            count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = :n AND urun = :t"_s, key);
+        const qint64 ingredients =
+            count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = :n AND urun = :f"_s, key);
+        const qint64 paid =
+            count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = :n AND islem = 'NAKIT'"_s, key);
+        if (lines == 2) {
+            EXPECT_EQ(cash + accounts + products + ingredients + paid, 0);
+        } else {
+            ++closed;
+            EXPECT_EQ(lines, 0);
+            EXPECT_EQ(cash, 1);
+            EXPECT_EQ(accounts, 1);
+            EXPECT_EQ(products, 2);
+            EXPECT_EQ(ingredients, 3);
+            EXPECT_EQ(paid, 1);
+        }
+    }
+    EXPECT_GE(closed, kills);
+}
+
+// Two terminals charging one account at the same moment, ten checks each of 10 on credit,
+// against a limit of 100: the account takes exactly ten, never more than its limit.
+TEST_F(ClosingScriptTest, TwoTerminalsCannotTakeAnAccountPastItsLimit)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite runs one writer at a time";
+    insertRow(*m_db, u"Q_Customer"_s,
+              {{u"HESNO"_s, u"LT01"_s}, {u"HESADI"_s, u"Limit Test"_s}, {u"Grup"_s, u"Müşteri"_s},
+               {u"ustlimit"_s, 100.0}, {u"usedkredi"_s, 0.0}});
+    QString scripts[2];
+    for (int t = 0; t < 2; ++t) {
+        scripts[t] = u"onerror continue\nlogin 1111\nhall SALON\n"_s;
+        for (int i = 1; i <= 10; ++i) {
+            const QString table = u"L%1%2"_s.arg(t).arg(i);
+            const double number = 700 + 20 * t + i;
+            insertRow(*m_db, u"Q_master_table"_s,
+                      {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 300 + 20 * t + i},
+                       {u"waiter"_s, u"Ali"_s}, {u"total"_s, 10.0}, {u"subtotal"_s, 10.0},
+                       {u"adisyaz"_s, true}, {u"Adsno"_s, number},
+                       {u"HESADI"_s, u"Limit Test"_s}, {u"masaadi"_s, u"Masa"_s}});
+            insertRow(*m_db, u"Q_adisyon"_s, {{u"adisyon"_s, number}});
+            insertRow(*m_db, u"Q_master_detay"_s,
+                      {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, table},
+                       {u"ReceteKodu"_s, u"SCK001"_s}, {u"ReceteAdi"_s, u"Çay"_s},
+                       {u"adet"_s, 1.0}, {u"total"_s, 10.0}, {u"yaz"_s, true}});
+        }
+    }
+    // Half of the demand fits: the first ten checks of either terminal that reach the account.
+    for (int t = 0; t < 2; ++t)
+        for (int i = 1; i <= 10; ++i)
+            scripts[t] += u"table L%1%2\ntender KREDI 10\nanswer 1\nclose\n"_s.arg(t).arg(i);
+    QProcess terminals[2];
+    for (QProcess& p : terminals) {
+        p.start(QStringLiteral(OSTRIMA_CTL),
+                {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+    for (int t = 0; t < 2; ++t) {
+        terminals[t].write(scripts[t].toUtf8());
+        terminals[t].closeWriteChannel();
+    }
+    int closes = 0;
+    for (QProcess& p : terminals) {
+        ASSERT_TRUE(p.waitForFinished(300000));
+        closes += QString::fromUtf8(p.readAllStandardOutput()).count(u"closed: check"_s);
+    }
+    EXPECT_EQ(closes, 10);
+    EXPECT_DOUBLE_EQ(m_db->scalar(u"SELECT usedkredi FROM Q_Customer WHERE HESNO = 'LT01'"_s)
+                         .toDouble(),
+                     100);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE HESNO = 'LT01' AND "
+                    "Q_odemetipi = 'KREDI'"_s),
+              10);
+}
+
+} // namespace
