@@ -6,7 +6,8 @@
 // DIR is a site with the demo restaurant (`ostrimactl demo`), usually on PostgreSQL. Each
 // terminal works on a table of its own in the hall (default SALON, tables 1..N) and repeats:
 // open the table (waiter prompt; "Ekle" once it has lines), add a soup, add a kebab (double
-// portion) with features, add a soup by a double touch, send. Every terminal prints its
+// portion) with features, add a soup by a double touch, send; every fifth round print the
+// check and close it by cash in one touch ("Hızlı Hesap"). Every terminal prints its
 // tickets into a copy of the site directory of its own (DIR/load/tN), so the terminals share
 // the database only. Prints operations per second, p50/p95/p99 latency per operation and the
 // failures.
@@ -118,10 +119,11 @@ public:
     void pause(int ms) const override { Clock::system().pause(ms); }
 };
 
-// Rounds of orders a check takes before its table is freed (four lines a round).
+// Rounds of orders a check takes before it is printed and closed (four lines a round).
 constexpr int kRoundsPerCheck = 5;
 
-// What closing a check leaves behind: no lines, nothing queued or held, a free header.
+// What closing a check leaves behind: no lines, nothing queued or held, a free header. Only
+// for the start of an outage run, which must begin from an empty table.
 void freeTable(Db& db, const QString& hall, const QString& table)
 {
     const Params key = {{u"h"_s, hall}, {u"m"_s, table}};
@@ -134,6 +136,13 @@ void freeTable(Db& db, const QString& hall, const QString& table)
     tx.commit();
 }
 
+bool tableHasLines(Db& db, const QString& hall, const QString& table)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = :h AND masa = :m"_s,
+                     {{u"h"_s, hall}, {u"m"_s, table}})
+               .toInt() > 0;
+}
+
 // What a terminal was told while the server came and went, and whether it was true.
 struct OutcomeCheck {
     int unanswered = 0;   // commands that printed nothing at all
@@ -141,7 +150,8 @@ struct OutcomeCheck {
     int mismatches = 0;   // checks where stored lines differ from the adds told stored
     int checks = 0;
     int storedAdds = 0;   // adds told stored since the table was last freed
-    bool addPending = false; // an add whose outcome is to be told once the link is back
+    // An operation whose outcome is to be told once the link is back.
+    enum class Pending { None, Add, Close, Other } pending = Pending::None;
     QStringList samples;
 
     static bool foreign(const QString& said)
@@ -166,23 +176,32 @@ struct OutcomeCheck {
                                                          said.simplified());
         }
         const bool isAdd = command.startsWith(u"add"_s) || command.startsWith(u"dblproduct"_s);
+        const bool isClose = command.startsWith(u"quickclose"_s);
         // Told stored: the command's own "added" line ("not added" says it was not).
-        if (isAdd && ok && said.contains(u"added\n"_s) && !said.contains(u"not added"_s))
-            ++storedAdds;
+        const bool addedNow =
+            isAdd && ok && said.contains(u"added\n"_s) && !said.contains(u"not added"_s);
+        // The outcome of an earlier operation, told once the link is back; this command ran
+        // after that operation.
         if (said.contains(u"Bağlantı gelmeden önce"_s)) {
-            if (addPending && said.contains(u"kaydedildi;"_s))
-                ++storedAdds;
-            addPending = false;
+            if (said.contains(u"kaydedildi;"_s)) {
+                if (pending == Pending::Add)
+                    ++storedAdds;
+                else if (pending == Pending::Close)
+                    storedAdds = 0;
+            }
+            pending = Pending::None;
         }
+        if (addedNow)
+            ++storedAdds;
         if (!ok && said.contains(u"bildirilecek"_s))
-            addPending = isAdd;
+            pending = isAdd ? Pending::Add : isClose ? Pending::Close : Pending::Other;
     }
 
     // Compares the table's line groups with the adds told stored; false when the database
     // could not be asked (the check is made at the next chance).
     bool verify(Db& db, const QString& hall, const QString& table)
     {
-        if (addPending)
+        if (pending != Pending::None)
             return false;
         try {
             const int stored =
@@ -234,10 +253,7 @@ int runTerminal(const Options& o)
     const QString table = QString::number(o.worker);
     if (o.outages)
         freeTable(*db, o.hall, table);
-    bool hasLines = db->scalar(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = :h AND "
-                               u"masa = :m"_s,
-                               {{u"h"_s, o.hall}, {u"m"_s, table}})
-                        .toInt() > 0;
+    bool hasLines = tableHasLines(*db, o.hall, table);
 
     const qint64 wait = o.startAt - QDateTime::currentMSecsSinceEpoch();
     if (wait > 0)
@@ -291,33 +307,36 @@ int runTerminal(const Options& o)
             t.interaction().clearQueues();
             run(u"hold"_s);
         }
-        // A real check is closed after a few rounds; until the closing operation is built
-        // the bench frees the table the way a closing leaves it (untimed), so checks stay
-        // the size of a real table's instead of growing for the whole run.
+        // A real check is closed after a few rounds: printed, then closed by cash in one
+        // touch, so checks keep a real table's size.
         if (++rounds % kRoundsPerCheck == 0) {
             if (o.outages && !check.verify(*db, o.hall, table)) {
-                --rounds; // checked and freed at the next chance
+                --rounds; // checked and closed at the next chance
                 continue;
             }
-            try {
-                freeTable(*db, o.hall, table);
-                hasLines = false;
-                check.storedAdds = 0;
-            } catch (const Error&) {
-                if (!o.outages)
-                    throw;
+            if (!op("close", {u"table "_s + table, u"adisyon"_s, u"quickclose NAKIT"_s}))
                 --rounds;
+            if (t.orderScreenOpen()) {
+                t.interaction().clearQueues();
+                run(u"hold"_s);
+            }
+            try {
+                hasLines = tableHasLines(*db, o.hall, table);
+                if (!hasLines)
+                    check.storedAdds = 0;
+            } catch (const Error&) {
+                // asked again after the next close
             }
         }
     }
     if (o.outages) {
         // The server is back at the end of the run: what is still pending is told by the
         // next command, and then every add is accounted for.
-        for (int i = 0; i < 50 && check.addPending; ++i) {
+        for (int i = 0; i < 50 && check.pending != OutcomeCheck::Pending::None; ++i) {
             run(u"hall "_s + o.hall);
             QThread::msleep(200);
         }
-        if (check.addPending || !check.verify(*db, o.hall, table)) {
+        if (check.pending != OutcomeCheck::Pending::None || !check.verify(*db, o.hall, table)) {
             ++check.mismatches;
             check.samples << u"table %1: outcome never settled"_s.arg(table);
         }
