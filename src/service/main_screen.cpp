@@ -33,7 +33,9 @@ const QStringList kAvailable = {
     u"btnYeniMasa"_s, u"btnKilit"_s,     u"btn5"_s,         u"tsPos"_s,
     u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
     u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
-    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s};
+    u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s,
+    // the definition screens
+    u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s};
 
 } // namespace
 
@@ -332,7 +334,7 @@ void MainScreen::askMasterCode()
 {
     // The terminal settings screen the code leads to joins the program with the settings
     // screens.
-    m_masterCodeGiven = isMasterCode(m_ui.prompt(PromptMode::MasterCode).entry());
+    m_masterCodeGiven = isMasterCode(m_db, m_ui.prompt(PromptMode::MasterCode).entry());
 }
 
 } // namespace ostrima
