@@ -91,13 +91,18 @@ AdminAccess authoriseAdmin(Db& db, AdminScreen screen, const QString& code)
 
 std::optional<AdminAccess> openAdminScreen(const Terminal& terminal, AdminScreen screen)
 {
-    const PromptMode mode = screen == AdminScreen::ClientSetup || !siteHasUsers(terminal.db)
+    return openAdminScreen(terminal.db, terminal.ui, screen);
+}
+
+std::optional<AdminAccess> openAdminScreen(Db& db, Interaction& ui, AdminScreen screen)
+{
+    const PromptMode mode = screen == AdminScreen::ClientSetup || !siteHasUsers(db)
                                 ? PromptMode::MasterCode
                                 : adminPromptMode(screen);
-    const PromptResult r = terminal.ui.prompt(mode);
+    const PromptResult r = ui.prompt(mode);
     if (r.isCancelled())
         return std::nullopt;
-    return authoriseAdmin(terminal.db, screen, r.entry());
+    return authoriseAdmin(db, screen, r.entry());
 }
 
 void requireAdmin(Db& db, const AdminAccess& access, AdminScreen screen)

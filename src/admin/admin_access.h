@@ -9,6 +9,7 @@
 namespace ostrima {
 
 class Db;
+class Interaction;
 struct Terminal;
 
 // The definition screens and what opens each.
@@ -38,6 +39,7 @@ AdminAccess authoriseAdmin(Db& db, AdminScreen screen, const QString& code);
 // screen's mode, or the master code's on "Client Setup" and on a site without any user.
 // Empty when the prompt was cancelled; throws UserError when the code does not open it.
 std::optional<AdminAccess> openAdminScreen(const Terminal& terminal, AdminScreen screen);
+std::optional<AdminAccess> openAdminScreen(Db& db, Interaction& ui, AdminScreen screen);
 
 // An operation's own check, inside its transaction: the screen it belongs to is the one
 // open, and the user still holds the right. Throws UserError.
