@@ -71,6 +71,7 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
     auto* right = new QVBoxLayout;
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* form = new QWidget(scroll);
     auto* formLayout = new QFormLayout(form);
     formLayout->setRowWrapPolicy(QFormLayout::DontWrapRows);
@@ -84,7 +85,7 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
             editor = box;
         } else {
             auto* edit = new QLineEdit(form);
-            edit->setMinimumSize(200, 40);
+            edit->setMinimumSize(160, 40);
             editor = edit;
         }
         editor->setObjectName(f.column);
