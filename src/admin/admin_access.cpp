@@ -32,12 +32,12 @@ QString rightCaption(AdminScreen screen)
     return screen == AdminScreen::Products ? u"Cari Kasa Yetki"_s : u"Yonetim"_s;
 }
 
+} // namespace
+
 bool siteHasUsers(Db& db)
 {
     return db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol"_s).toInt() > 0;
 }
-
-} // namespace
 
 QString adminScreenTitle(AdminScreen screen)
 {

@@ -41,6 +41,9 @@ AdminAccess authoriseAdmin(Db& db, AdminScreen screen, const QString& code);
 std::optional<AdminAccess> openAdminScreen(const Terminal& terminal, AdminScreen screen);
 std::optional<AdminAccess> openAdminScreen(Db& db, Interaction& ui, AdminScreen screen);
 
+// Whether any user is defined: a site without one is set up with the master code.
+bool siteHasUsers(Db& db);
+
 // An operation's own check, inside its transaction: the screen it belongs to is the one
 // open, and the user still holds the right. Throws UserError.
 void requireAdmin(Db& db, const AdminAccess& access, AdminScreen screen);

@@ -2,6 +2,7 @@
 
 #include "admin/ayarlar_frm.h"
 #include "admin/clayar_frm.h"
+#include "admin/kurulum_frm.h"
 #include "admin/urunler_frm.h"
 #include "admin/useredit_frm1.h"
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include <QDialog>
 
+#include "core/errors.h"
 #include "core/interaction.h"
 
 namespace ostrima {
@@ -43,6 +45,22 @@ bool openDefinitionScreen(QWidget* parent, Db& db, Interaction& ui, AdminScreen 
         return false;
     showDefinitionScreen(parent, db, *access, clientId);
     return true;
+}
+
+bool firstSetUp(QWidget* parent, Db& db, Interaction& ui, const QString& clientId)
+{
+    for (;;) {
+        try {
+            const std::optional<AdminAccess> access = openAdminScreen(db, ui, AdminScreen::Users);
+            if (!access)
+                return false;
+            kurulum_frm screen(db, clientId, parent);
+            screen.exec();
+            return true;
+        } catch (const Error& e) {
+            ui.tell(e.text());
+        }
+    }
 }
 
 } // namespace ostrima

@@ -20,4 +20,9 @@ bool openDefinitionScreen(QWidget* parent, Db& db, Interaction& ui, AdminScreen 
 void showDefinitionScreen(QWidget* parent, Db& db, const AdminAccess& access,
                           const QString& clientId);
 
+// The first start of a site without users: the master code, then "kurulum_frm", from which
+// each definition screen is opened until a cashier exists. False when the prompt was
+// cancelled (the program then ends).
+bool firstSetUp(QWidget* parent, Db& db, Interaction& ui, const QString& clientId);
+
 } // namespace ostrima

@@ -50,7 +50,7 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     auto* halls = new DefinitionPanel(
         u"Pos"_s, hallFields().fields, 1, [d] { return readAdminList(*d, AdminList::Halls); },
         [d, a](const QStringList& key, const TypedValues& v) {
-            saveHall(*d, *a, key.value(0), v);
+            return QStringList{saveHall(*d, *a, key.value(0), v)};
         },
         [d, a](const QStringList& key) { deleteHall(*d, *a, key.value(0)); }, pos);
     posLayout->addWidget(halls, 1);
@@ -79,8 +79,9 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                            const QString group = takeTyped(v, u"GRUP"_s);
                            if (!key.isEmpty() && (!hall.isEmpty() || !group.isEmpty()))
                                throw UserError(u"Pos ve GRUP değiştirilemez; yeni satır ekleyiniz"_s);
-                           saveMenu(*d, *a, key.isEmpty() ? hall : key[0],
-                                    key.isEmpty() ? group : key[1], v);
+                           const QStringList k = key.isEmpty() ? QStringList{hall, group} : key;
+                           saveMenu(*d, *a, k[0], k[1], v);
+                           return k;
                        },
                        [d, a](const QStringList& key) { deleteMenu(*d, *a, key[0], key[1]); }),
                    u"Menu Tanımları"_s);
@@ -94,8 +95,9 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                            if (!key.isEmpty() && (!hall.isEmpty() || !dept.isEmpty()))
                                throw UserError(
                                    u"Salon Adı ve Departman değiştirilemez; yeni satır ekleyiniz"_s);
-                           saveRoute(*d, *a, key.isEmpty() ? hall : key[0],
-                                     key.isEmpty() ? dept : key[1], v);
+                           const QStringList k = key.isEmpty() ? QStringList{hall, dept} : key;
+                           saveRoute(*d, *a, k[0], k[1], v);
+                           return k;
                        },
                        [d, a](const QStringList& key) { deleteRoute(*d, *a, key[0], key[1]); }),
                    u"Siparis Yazıcıları"_s);
@@ -107,8 +109,9 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                            const QString hall = takeTyped(v, u"hall_name"_s);
                            if (!key.isEmpty() && !hall.isEmpty())
                                throw UserError(u"P.O.S. değiştirilemez"_s);
-                           saveTable(*d, *a, key.isEmpty() ? hall : key[0],
-                                     key.isEmpty() ? QString() : key[1], v);
+                           const QString h = key.isEmpty() ? hall : key[0];
+                           return QStringList{
+                               h, saveTable(*d, *a, h, key.isEmpty() ? QString() : key[1], v)};
                        },
                        [d, a](const QStringList& key) { deleteTable(*d, *a, key[0], key[1]); }),
                    u"Masa Tanımları"_s);
@@ -116,7 +119,7 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        u"Odeme"_s, paymentFields().fields, 4,
                        [d] { return readAdminList(*d, AdminList::Payments); },
                        [d, a](const QStringList& key, const TypedValues& v) {
-                           savePayment(*d, *a, key.value(0), v);
+                           return QStringList{savePayment(*d, *a, key.value(0), v)};
                        },
                        [d, a](const QStringList& key) { deletePayment(*d, *a, key[0]); }),
                    u"Ödeme Tip"_s);
@@ -125,7 +128,9 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        [d] { return readAdminList(*d, AdminList::Departments); },
                        [d, a](const QStringList& key, const TypedValues& values) {
                            TypedValues v = values;
-                           saveDepartment(*d, *a, key.value(0), takeTyped(v, u"DEPARTMENT"_s));
+                           const QString name = takeTyped(v, u"DEPARTMENT"_s);
+                           saveDepartment(*d, *a, key.value(0), name);
+                           return QStringList{name.trimmed()};
                        },
                        [d, a](const QStringList& key) { deleteDepartment(*d, *a, key[0]); }),
                    u"Depolar"_s);

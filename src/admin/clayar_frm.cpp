@@ -32,7 +32,9 @@ clayar_frm::clayar_frm(Db& db, const AdminAccess& access, const QString& clientI
             const QString id = takeTyped(v, u"clnum"_s);
             if (!key.isEmpty() && !id.isEmpty())
                 throw UserError(u"Client No değiştirilemez"_s);
-            saveTerminal(*d, *a, key.isEmpty() ? id : key[0], v);
+            const QString client = key.isEmpty() ? id.trimmed() : key[0];
+            saveTerminal(*d, *a, client, v);
+            return QStringList{client};
         },
         [d, a](const QStringList& key) { deleteTerminal(*d, *a, key[0]); }, this);
     layout->addWidget(m_terminals, 1);

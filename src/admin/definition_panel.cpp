@@ -133,8 +133,13 @@ void DefinitionPanel::reload()
     m_list->setHorizontalHeaderLabels(captions);
     m_list->setRowCount(static_cast<int>(m_rows.size()));
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        for (int c = 0; c < shown; ++c)
-            m_list->setItem(r, c, new QTableWidgetItem(m_rows[r].values.value(m_fields[c].column)));
+        for (int c = 0; c < shown; ++c) {
+            const QString& column = m_fields[c].column;
+            const QString text = m_masked.contains(column)
+                                     ? QString(m_rows[r].values.value(column).size(), u'*')
+                                     : m_rows[r].values.value(column);
+            m_list->setItem(r, c, new QTableWidgetItem(text));
+        }
     }
     m_list->resizeColumnsToContents();
     select(keep);
@@ -171,6 +176,13 @@ void DefinitionPanel::newRow()
         setTyped(f.column, QString());
 }
 
+void DefinitionPanel::maskColumn(const QString& column)
+{
+    m_masked << column;
+    if (auto* edit = qobject_cast<QLineEdit*>(m_editors.value(column)))
+        edit->setEchoMode(QLineEdit::Password);
+}
+
 QString DefinitionPanel::typed(const QString& column) const
 {
     QWidget* w = m_editors.value(column);
@@ -203,19 +215,15 @@ bool DefinitionPanel::save()
         if (current ? v != current->values.value(f.column) : !(v.isEmpty() || (f.kind == FieldKind::Switch && v == u"0")))
             values.emplace_back(f.column, v);
     }
+    QStringList key;
     try {
-        m_saver(current ? m_key : QStringList(), values);
+        key = m_saver(current ? m_key : QStringList(), values);
     } catch (const Error& e) {
         tell(e.text());
         return false;
     }
-    // The row found again by what now names it.
-    QStringList key = m_key;
-    if (key.isEmpty() || !current) {
-        key.clear();
-        m_key.clear();
-    }
-    m_rows = m_lister();
+    // The row is shown again under what now names it.
+    m_key = key;
     reload();
     emit saved();
     return true;

@@ -23,8 +23,8 @@ class DefinitionPanel : public QWidget {
 public:
     using Lister = std::function<std::vector<AdminRow>()>;
     // `key` empty for a new row; `values` every field typed for a new row, the changed ones
-    // for an existing row.
-    using Saver = std::function<void(const QStringList& key, const TypedValues& values)>;
+    // for an existing row. Returns the row's key afterwards (a new or renamed row's).
+    using Saver = std::function<QStringList(const QStringList& key, const TypedValues& values)>;
     using Remover = std::function<void(const QStringList& key)>;
 
     DefinitionPanel(const QString& name, std::vector<AdminField> fields, int listedFields,
@@ -41,6 +41,8 @@ public:
     QString typed(const QString& column) const;
     void setTyped(const QString& column, const QString& value);
     bool save();
+    // A column whose values are codes: masked in the list and in its text box.
+    void maskColumn(const QString& column);
 
 signals:
     void saved();
@@ -59,6 +61,7 @@ private:
     std::vector<AdminRow> m_rows;
     QStringList m_key;
     QHash<QString, QWidget*> m_editors;
+    QStringList m_masked;
     QTableWidget* m_list = nullptr;
 };
 

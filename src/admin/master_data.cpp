@@ -253,6 +253,8 @@ TableGeneration addTables(Db& db, const AdminAccess& access, const QString& hall
 {
     const AdminField f{u"table_count"_s, u"Masa Sayısı"_s, FieldKind::Whole, 1, 99};
     const int n = static_cast<int>(checkedValue(u"Q_Admin"_s, f, count).toLongLong());
+    if (hall.trimmed().isEmpty())
+        throw UserError(u"Lütfen Salon Seçiniz"_s);
     Transaction tx(db);
     requireAdmin(db, access, AdminScreen::Settings);
     requireHall(db, hall);

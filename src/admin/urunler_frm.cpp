@@ -25,12 +25,16 @@ urunler_frm::urunler_frm(Db& db, const AdminAccess& access, QWidget* parent)
     const AdminAccess* a = &m_access;
     auto* groups = new DefinitionPanel(
         u"Gruplar"_s, groupFields().fields, 3, [d] { return readAdminList(*d, AdminList::Groups); },
-        [d, a](const QStringList& key, const TypedValues& v) { saveGroup(*d, *a, key.value(0), v); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveGroup(*d, *a, key.value(0), v)};
+        },
         [d, a](const QStringList& key) { deleteGroup(*d, *a, key[0]); }, tabs);
     auto* products = new DefinitionPanel(
         u"Urunler"_s, productFields().fields, 3,
         [d] { return readAdminList(*d, AdminList::Products); },
-        [d, a](const QStringList& key, const TypedValues& v) { saveProduct(*d, *a, key.value(0), v); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveProduct(*d, *a, key.value(0), v)};
+        },
         [d, a](const QStringList& key) { deleteProduct(*d, *a, key[0]); }, tabs);
     tabs->addTab(groups, u"Gruplar"_s);
     tabs->addTab(products, u"Ürünler"_s);

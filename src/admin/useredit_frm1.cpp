@@ -31,13 +31,13 @@ useredit_frm1::useredit_frm1(Db& db, const AdminAccess& access, QWidget* parent)
                 const QString code = takeTyped(v, u"pwd"_s);
                 const QString role = takeTyped(v, u"bolum"_s);
                 createUser(*d, *a, name, code, role, v);
-            } else {
-                saveUser(*d, *a, key[0], v);
+                return QStringList{name.trimmed()};
             }
+            saveUser(*d, *a, key[0], v);
+            return key;
         },
         [d, a](const QStringList& key) { deleteUser(*d, *a, key[0]); }, this);
-    if (auto* code = qobject_cast<QLineEdit*>(m_users->editor(u"pwd"_s)))
-        code->setEchoMode(QLineEdit::Password);
+    m_users->maskColumn(u"pwd"_s);
     layout->addWidget(m_users, 1);
     auto* close = new QPushButton(u"Çıkış"_s, this);
     close->setObjectName(u"btnCikis"_s);
