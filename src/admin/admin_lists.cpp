@@ -98,4 +98,45 @@ std::vector<AdminRow> readAdminList(Db& db, AdminList list)
     return rows;
 }
 
+namespace {
+
+std::vector<AdminRow> readOwned(Db& db, const AdminTable& t, const QString& key,
+                                const QString& owner, const QString& value)
+{
+    QStringList columns;
+    for (const AdminField& f : t.fields)
+        columns << f.column;
+    Query q = db.exec(u"SELECT %1 FROM %2 WHERE %3 = :o ORDER BY %4"_s.arg(
+                          columns.join(u", "_s), t.table, owner, key),
+                      {{u"o"_s, value}});
+    std::vector<AdminRow> rows;
+    while (q.next()) {
+        AdminRow r;
+        r.key << q.text(key).trimmed();
+        for (const AdminField& f : t.fields)
+            r.values.insert(f.column, asTyped(q.value(f.column), f));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+} // namespace
+
+std::vector<AdminRow> readProductFeatures(Db& db, const QString& productCode)
+{
+    return readOwned(db, featureFields(), u"DETAY"_s, u"receno"_s, productCode);
+}
+
+std::vector<AdminRow> readSharedFeatures(Db& db, const QString& group)
+{
+    const QString spelt =
+        db.scalar(u"SELECT Grup FROM Q_Grups WHERE Grup = :g"_s, {{u"g"_s, group}}).toString();
+    return readOwned(db, sharedFeatureFields(), u"OZELLIK"_s, u"ADI"_s, spelt);
+}
+
+std::vector<AdminRow> readRecipe(Db& db, const QString& productCode)
+{
+    return readOwned(db, recipeFields(), u"StokKodu"_s, u"ReceteKodu"_s, productCode);
+}
+
 } // namespace ostrima

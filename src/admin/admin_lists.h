@@ -35,4 +35,9 @@ enum class AdminList {
 
 std::vector<AdminRow> readAdminList(Db& db, AdminList list);
 
+// The rows that belong to one product or group, keyed by their own text or ingredient code.
+std::vector<AdminRow> readProductFeatures(Db& db, const QString& productCode); // DETAY
+std::vector<AdminRow> readSharedFeatures(Db& db, const QString& group);        // OZELLIK
+std::vector<AdminRow> readRecipe(Db& db, const QString& productCode);          // StokKodu
+
 } // namespace ostrima

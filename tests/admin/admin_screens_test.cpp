@@ -186,6 +186,34 @@ TEST_F(AdminScreensTest, UsersProductsAndClientSetup)
     EXPECT_TRUE(tapAndRead(items, "btnKaydet").isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Q_ITEMS WHERE ADI = 'Tavuk Çorbası' AND sfiyat2 = 80"), 1);
     screenshot(products, s("urun_grup_listesi.png"));
+    // A feature and a recipe line of the product selected on "Ürünler".
+    const QString code = m_db->scalar(s("SELECT KODU FROM Q_ITEMS WHERE ADI = 'Tavuk Çorbası'")).toString();
+    items.select({code});
+    auto* tabs = products.findChild<QTabWidget*>();
+    DefinitionPanel& features = *products.page(s("Ozellikler"));
+    tabs->setCurrentWidget(&features);
+    tap(features, s("btnYeni"));
+    type(features, "DETAY", "Limonlu");
+    type(features, "FIYAT", "-3");
+    EXPECT_TRUE(tapAndRead(features, "btnKaydet").contains(s("FIYAT eksi olamaz")));
+    type(features, "FIYAT", "3");
+    EXPECT_TRUE(tapAndRead(features, "btnKaydet").isEmpty());
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_ITEMS_DETAYX WHERE receno = :k AND "
+                             "DETAY = 'Limonlu'"),
+                           {{s("k"), code}})
+                  .toInt(),
+              1);
+    DefinitionPanel& recipe = *products.page(s("Recete"));
+    tabs->setCurrentWidget(&recipe);
+    tap(recipe, s("btnYeni"));
+    type(recipe, "StokKodu", "HM003");
+    type(recipe, "Miktar", "0,1");
+    EXPECT_TRUE(tapAndRead(recipe, "btnKaydet").isEmpty());
+    EXPECT_EQ(m_db->scalar(s("SELECT StokAdi FROM Q_ITEMS_DETAY WHERE ReceteKodu = :k"),
+                           {{s("k"), code}})
+                  .toString(),
+              s("Tavuk Göğsü"));
+    screenshot(products, s("urun_recete.png"));
 
     clayar_frm client(*m_db, {AdminScreen::ClientSetup, {}, true}, s("KASA-9"));
     client.resize(1024, 768);
