@@ -307,6 +307,27 @@ const AdminTable& tableFields()
     }};
     return t;
 }
+const AdminTable& expenseFields()
+{
+    static const AdminTable t{u"Q_masraflar"_s, {
+        name(u"MASRAFYERI"_s, u"Masraf Yeri"_s),
+    }};
+    return t;
+}
+
+// A game is charged per step of `herbirsure` minutes after its first `sure` minutes, so
+// neither may be 0 (the charge could not be worked out at the check).
+const AdminTable& timedGameFields()
+{
+    static const AdminTable t{u"Q_oyun"_s, {
+        name(u"oyun"_s, u"Oyun"_s),
+        num(u"sure"_s, u"Sure"_s, 1, 1440),
+        num(u"fiyat"_s, u"Fiyat"_s),
+        num(u"ekfiyat"_s, u"Ekfiyat"_s),
+        num(u"herbirsure"_s, u"Herbirsure"_s, 1, 1440),
+    }};
+    return t;
+}
 // clang-format on
 
 std::optional<double> typedNumber(const QString& text)

@@ -56,6 +56,8 @@ const AdminTable& featureFields();    // Q_ITEMS_DETAYX
 const AdminTable& sharedFeatureFields(); // Q_ITEMS_ORTAK
 const AdminTable& recipeFields();     // Q_ITEMS_DETAY
 const AdminTable& tableFields();      // Q_master_table (the permanent table's own columns)
+const AdminTable& expenseFields();    // Q_masraflar
+const AdminTable& timedGameFields();  // Q_oyun
 
 // Reads every typed value as its field says: throws UserError naming the field (in the
 // system's words) for a column that is not editable here, a text too long for its column or

@@ -42,6 +42,10 @@ ListDef definition(AdminList list)
         return {&productFields(), {u"KODU"_s}, u"URUN = :on"_s, u"GRUP, SIRA, ADI"_s};
     case AdminList::Terminals:
         return {&terminalFields(), {u"clnum"_s}, {}, u"clnum"_s};
+    case AdminList::Expenses:
+        return {&expenseFields(), {u"MASRAFYERI"_s}, {}, u"MASRAFYERI"_s};
+    case AdminList::TimedGames:
+        return {&timedGameFields(), {u"oyun"_s}, {}, u"oyun"_s};
     }
     return {};
 }

@@ -31,6 +31,8 @@ enum class AdminList {
     Groups,      // Q_Grups (not stock groups)
     Products,    // Q_ITEMS with URUN 1, by group and name
     Terminals,   // q_admin_c by client number
+    Expenses,    // Q_masraflar
+    TimedGames,  // Q_oyun
 };
 
 std::vector<AdminRow> readAdminList(Db& db, AdminList list);

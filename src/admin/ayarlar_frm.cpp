@@ -128,12 +128,34 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        [d] { return readAdminList(*d, AdminList::Departments); },
                        [d, a](const QStringList& key, const TypedValues& values) {
                            TypedValues v = values;
-                           const QString name = takeTyped(v, u"DEPARTMENT"_s);
+                           QString name = takeTyped(v, u"DEPARTMENT"_s);
+                           if (name.isEmpty() && !key.isEmpty())
+                               name = key[0]; // nothing changed
                            saveDepartment(*d, *a, key.value(0), name);
                            return QStringList{name.trimmed()};
                        },
                        [d, a](const QStringList& key) { deleteDepartment(*d, *a, key[0]); }),
                    u"Depolar"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Masraflar"_s, expenseFields().fields, 1,
+                       [d] { return readAdminList(*d, AdminList::Expenses); },
+                       [d, a](const QStringList& key, const TypedValues& values) {
+                           TypedValues v = values;
+                           QString name = takeTyped(v, u"MASRAFYERI"_s);
+                           if (name.isEmpty() && !key.isEmpty())
+                               name = key[0]; // nothing changed
+                           return QStringList{saveExpensePlace(*d, *a, key.value(0), name)};
+                       },
+                       [d, a](const QStringList& key) { deleteExpensePlace(*d, *a, key[0]); }),
+                   u"Masraf Yerleri"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Sureli"_s, timedGameFields().fields, 5,
+                       [d] { return readAdminList(*d, AdminList::TimedGames); },
+                       [d, a](const QStringList& key, const TypedValues& v) {
+                           return QStringList{saveTimedGame(*d, *a, key.value(0), v)};
+                       },
+                       [d, a](const QStringList& key) { deleteTimedGame(*d, *a, key[0]); }),
+                   u"Süreli Ayar"_s);
 
     auto* close = new QPushButton(u"Çıkış"_s, this);
     close->setObjectName(u"btnCikis"_s);

@@ -542,6 +542,87 @@ void deletePayment(Db& db, const AdminAccess& access, const QString& typed)
     tx.commit();
 }
 
+QString saveExpensePlace(Db& db, const AdminAccess& access, const QString& place,
+                         const QString& name)
+{
+    const QString n = keyText(name, u"Masraf Yeri"_s, u"Q_masraflar"_s, u"MASRAFYERI"_s);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const QString same = sameKeyIn(db.exec(u"SELECT MASRAFYERI FROM Q_masraflar"_s),
+                                   u"MASRAFYERI"_s, n);
+    QString old;
+    if (!place.isEmpty()) {
+        old = sameKeyIn(db.exec(u"SELECT MASRAFYERI FROM Q_masraflar"_s), u"MASRAFYERI"_s, place);
+        if (old.isEmpty())
+            throw UserError(u"\"%1\" masraf yeri yok"_s.arg(place));
+    }
+    if (!same.isEmpty() && (old.isEmpty() || compareTextKeys(old, n) != 0))
+        throw UserError(u"\"%1\" masraf yeri zaten var (Mükerrer Kayıt)"_s.arg(n));
+    if (old.isEmpty())
+        insertRow(db, u"Q_masraflar"_s, {{u"MASRAFYERI"_s, n}});
+    else
+        db.exec(u"UPDATE Q_masraflar SET MASRAFYERI = :n WHERE MASRAFYERI = :o"_s,
+                {{u"n"_s, n}, {u"o"_s, old}});
+    tx.commit();
+    return n;
+}
+
+void deleteExpensePlace(Db& db, const AdminAccess& access, const QString& place)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const QString old =
+        sameKeyIn(db.exec(u"SELECT MASRAFYERI FROM Q_masraflar"_s), u"MASRAFYERI"_s, place);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" masraf yeri yok"_s.arg(place));
+    db.exec(u"DELETE FROM Q_masraflar WHERE MASRAFYERI = :o"_s, {{u"o"_s, old}});
+    tx.commit();
+}
+
+QString saveTimedGame(Db& db, const AdminAccess& access, const QString& game,
+                      const TypedValues& values)
+{
+    Row row = checkedValues(timedGameFields(), values);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const QVariant newName = valueOf(row, u"oyun"_s);
+    const QString n = newName.isValid() ? newName.toString() : game;
+    const QString taken = sameKeyIn(db.exec(u"SELECT oyun FROM Q_oyun"_s), u"oyun"_s, n);
+    if (game.isEmpty()) {
+        if (n.isEmpty())
+            throw UserError(u"Oyun boş bırakılamaz"_s);
+        if (!taken.isEmpty())
+            throw UserError(u"\"%1\" oyunu zaten var (Mükerrer Kayıt)"_s.arg(n));
+        for (const char* needed : {"sure", "herbirsure"}) {
+            if (!valueOf(row, QString::fromLatin1(needed)).isValid())
+                throw UserError(u"%1 boş bırakılamaz"_s.arg(
+                    timedGameFields().field(QString::fromLatin1(needed))->caption));
+        }
+        insertRow(db, u"Q_oyun"_s, merged(defaultRow(u"Q_oyun"_s), row));
+        tx.commit();
+        return n;
+    }
+    const QString old = sameKeyIn(db.exec(u"SELECT oyun FROM Q_oyun"_s), u"oyun"_s, game);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" oyunu yok"_s.arg(game));
+    if (!taken.isEmpty() && compareTextKeys(taken, old) != 0)
+        throw UserError(u"\"%1\" oyunu zaten var (Mükerrer Kayıt)"_s.arg(n));
+    updateRow(db, u"Q_oyun"_s, row, u"oyun = :o"_s, {{u"o"_s, old}});
+    tx.commit();
+    return n;
+}
+
+void deleteTimedGame(Db& db, const AdminAccess& access, const QString& game)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const QString old = sameKeyIn(db.exec(u"SELECT oyun FROM Q_oyun"_s), u"oyun"_s, game);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" oyunu yok"_s.arg(game));
+    db.exec(u"DELETE FROM Q_oyun WHERE oyun = :o"_s, {{u"o"_s, old}});
+    tx.commit();
+}
+
 // --- "Kullanıcı Tanımlama" ----------------------------------------------------------------
 
 namespace {

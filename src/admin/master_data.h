@@ -69,6 +69,17 @@ QString savePayment(Db& db, const AdminAccess& access, const QString& name,
 // Refused while a payment being taken or the cash journal or the check register use it.
 void deletePayment(Db& db, const AdminAccess& access, const QString& name);
 
+// Expense places (`Q_masraflar`): `place` empty adds one; unique under the key rule.
+QString saveExpensePlace(Db& db, const AdminAccess& access, const QString& place,
+                         const QString& name);
+void deleteExpensePlace(Db& db, const AdminAccess& access, const QString& place);
+
+// Timed games (`Q_oyun`, by the product name `oyun`): `game` empty adds one. `sure` and
+// `herbirsure` are at least one minute, the fees not negative.
+QString saveTimedGame(Db& db, const AdminAccess& access, const QString& game,
+                      const TypedValues& values);
+void deleteTimedGame(Db& db, const AdminAccess& access, const QString& game);
+
 // --- "Kullanıcı Tanımlama" ----------------------------------------------------------------
 
 // A new user ("&Kaydet"): name not empty and not "ADMIN", code not empty, no user of that

@@ -205,6 +205,23 @@ void set(ScriptContext& c, const ScriptArgs& a)
             w.values.insert(w.values.begin(), {u"odemetipi"_s, name});
         savePayment(db, access(c), known ? name : QString(), w.values);
         c.out << "payment " << name << ": " << (known ? "saved" : "added") << "\n";
+    } else if (kind == u"expense") {
+        requireScreen(c, AdminScreen::Settings, u"an expense place"_s);
+        if (w.positional.isEmpty() || w.positional.size() > 2 || !w.values.empty())
+            throw ScriptUsageError(u"usage: set expense NAME [NEWNAME]"_s);
+        const bool rename = w.positional.size() == 2;
+        saveExpensePlace(db, access(c), rename ? w.positional[0] : QString(), w.positional.last());
+        c.out << "expense " << w.positional.last() << ": " << (rename ? "saved" : "added") << "\n";
+    } else if (kind == u"game") {
+        requireScreen(c, AdminScreen::Settings, u"a timed game"_s);
+        const QString game = expect(w, 1, u"set game NAME sure=MIN fiyat=P ekfiyat=P herbirsure=MIN"_s)[0];
+        const bool known = db.scalar(u"SELECT COUNT(*) FROM Q_oyun WHERE oyun = :o"_s,
+                                     {{u"o"_s, game}})
+                               .toInt() > 0;
+        if (!known)
+            w.values.insert(w.values.begin(), {u"oyun"_s, game});
+        saveTimedGame(db, access(c), known ? game : QString(), w.values);
+        c.out << "game " << game << ": " << (known ? "saved" : "added") << "\n";
     } else if (kind == u"user") {
         requireScreen(c, AdminScreen::Users, u"a user"_s);
         const QString name = expect(w, 1, u"set user NAME [pwd=CODE] [bolum=ROLE] [RIGHT=1|0 ...]"_s)[0];
@@ -277,7 +294,8 @@ void set(ScriptContext& c, const ScriptArgs& a)
         setSiteMasterCode(db, code);
         c.out << "master code: changed\n";
     } else {
-        throw ScriptUsageError(u"set takes hall, table, department, menu, route, payment, user, "
+        throw ScriptUsageError(u"set takes hall, table, department, menu, route, payment, "
+                               u"expense, game, user, "
                                u"group, product, feature, shared, recipe, terminal or mastercode"_s);
     }
 }
@@ -308,6 +326,10 @@ void remove(ScriptContext& c, const ScriptArgs& a)
          [&](const QStringList& p) { deleteRoute(db, access(c), p[0], p[1]); }},
         {u"payment"_s, AdminScreen::Settings, u"delete payment NAME"_s,
          [&](const QStringList& p) { deletePayment(db, access(c), p[0]); }},
+        {u"expense"_s, AdminScreen::Settings, u"delete expense NAME"_s,
+         [&](const QStringList& p) { deleteExpensePlace(db, access(c), p[0]); }},
+        {u"game"_s, AdminScreen::Settings, u"delete game NAME"_s,
+         [&](const QStringList& p) { deleteTimedGame(db, access(c), p[0]); }},
         {u"user"_s, AdminScreen::Users, u"delete user NAME"_s,
          [&](const QStringList& p) { deleteUser(db, access(c), p[0]); }},
         {u"group"_s, AdminScreen::Products, u"delete group NAME"_s,
@@ -334,7 +356,8 @@ void remove(ScriptContext& c, const ScriptArgs& a)
         c.out << kind << " " << w.positional.join(u' ') << ": deleted\n";
         return;
     }
-    throw ScriptUsageError(u"delete takes hall, table, department, menu, route, payment, user, "
+    throw ScriptUsageError(u"delete takes hall, table, department, menu, route, payment, "
+                           u"expense, game, user, "
                            u"group, product, feature, shared, recipe or terminal"_s);
 }
 

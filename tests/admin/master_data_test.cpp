@@ -380,6 +380,28 @@ TEST_F(AdminTest, PrinterRoutesMenuPaymentsAndTerminals)
                       s("q_admin_c"));
 }
 
+TEST_F(AdminTest, ExpensePlacesAndTimedGames)
+{
+    saveExpensePlace(*m_db, kSettings, {}, s("Market"));
+    expectRefused([&] { saveExpensePlace(*m_db, kSettings, {}, s(" MARKET ")); }, "zaten var",
+                  s("Q_masraflar"));
+    saveExpensePlace(*m_db, kSettings, s("market"), s("Manav"));
+    EXPECT_EQ(rows(s("Q_masraflar"), s("MASRAFYERI = 'Manav'")), 1);
+
+    saveTimedGame(*m_db, kSettings, {},
+                  {{s("oyun"), s("Bilardo")}, {s("sure"), s("60")}, {s("fiyat"), s("200")},
+                   {s("ekfiyat"), s("50")}, {s("herbirsure"), s("15")}});
+    // A game without a step cannot be charged at the check: refused here already.
+    expectRefused([&] { saveTimedGame(*m_db, kSettings, s("bilardo"), {{s("herbirsure"), s("0")}}); },
+                  "Herbirsure 1 ile 1440", s("Q_oyun"));
+    expectRefused([&] { saveTimedGame(*m_db, kSettings, {}, {{s("oyun"), s("Langırt")}, {s("fiyat"), s("10")}}); },
+                  "Sure boş bırakılamaz", s("Q_oyun"));
+    expectRefused([&] { saveTimedGame(*m_db, kSettings, s("Bilardo"), {{s("fiyat"), s("-1")}}); },
+                  "Fiyat eksi olamaz", s("Q_oyun"));
+    deleteTimedGame(*m_db, kSettings, s("BİLARDO"));
+    EXPECT_EQ(rows(s("Q_oyun")), 0);
+}
+
 // Two terminals adding products at the same moment get different codes.
 TEST_F(AdminTest, TwoTerminalsAddingProductsGetDistinctCodes)
 {
