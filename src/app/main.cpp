@@ -19,6 +19,7 @@
 #include "app/terminal_screens.h"
 #include "ui/widget_interaction.h"
 #include "service/anamenu_frm.h"
+#include "admin/admin_screens.h"
 #include "auth/login_frm.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"
@@ -62,6 +63,9 @@ int runTerminal(Db& db, const StartupOptions& options)
     TerminalScreens screens(db, session, ui, Clock::system(), options.siteDir,
                             options.clientId);
     startCompanions(options.siteDir);
+    // A new site has nobody to log in yet: it is set up first, with the master code.
+    if (!siteHasUsers(db) && !firstSetUp(nullptr, db, ui, options.clientId))
+        return 0;
     if (screens.login().exec() != QDialog::Accepted)
         return 0;
     probeSerialPorts(hallPrinterPorts(db));

@@ -119,6 +119,41 @@ qint64 nextSilmeNo(Db& db)
     return static_cast<qint64>(v.toDouble());
 }
 
+namespace {
+
+const QString kRaiseProductNumber = QStringLiteral(
+    "UPDATE Q_SETUP SET URUNNO = COALESCE(URUNNO, 0) + 1 RETURNING URUNNO");
+
+QVariant raiseProductNumber(Db& db)
+{
+    QVariant v = db.scalar(kRaiseProductNumber);
+    if (v.isNull()) { // the one row was emptied by hand
+        serialise(db, WriterLock::SetupRow);
+        v = db.scalar(kRaiseProductNumber);
+        if (v.isNull()) {
+            db.exec(QStringLiteral("INSERT INTO Q_SETUP (SILME_NO, yuvarla, URUNNO) "
+                                   "VALUES (0, '0', 1)"));
+            v = 1;
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+qint64 nextProductNumber(Db& db)
+{
+    if (db.dialect().countersOnOwnConnection()) {
+        Db& own = db.counterConnection();
+        const QVariant v = inOwnTransaction(own, [&] { return raiseProductNumber(own); });
+        return static_cast<qint64>(v.toDouble());
+    }
+    Transaction tx(db);
+    const QVariant v = raiseProductNumber(db);
+    tx.commit();
+    return static_cast<qint64>(v.toDouble());
+}
+
 qint64 reserveCheckNumber(Db& db)
 {
     if (db.dialect().countersOnOwnConnection()) {

@@ -39,6 +39,11 @@ void serialiseTable(Db& db, WriterLock lock, const QString& hall, const QString&
 // the line, its feature lines and its kitchen-queue row share it. Only ever grows.
 qint64 nextSilmeNo(Db& db);
 
+// Next number for a new product's code (`URUNNO` of `Q_SETUP`, which always holds the last
+// number given), taken as the line group counter is: two terminals adding products at the
+// same moment get different numbers. Only ever grows.
+qint64 nextProductNumber(Db& db);
+
 // Next check number: 1 + the largest `adisyon` of the register, reserved at once by a
 // number-only `Q_adisyon` row.
 qint64 reserveCheckNumber(Db& db);

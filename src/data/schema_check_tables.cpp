@@ -320,9 +320,13 @@ void addCheckTables(Schema& schema)
     });
 
     // Global counters and switches; always exactly one row.
+    // URUNNO is the last number given to a new product's code; MASTERKOD the site's master
+    // code (set at `ostrimactl init`, never a constant of the program).
     schema.addTable(u"Q_SETUP"_s, {
         flt(u"SILME_NO"_s),
         text(u"yuvarla"_s, 1),
+        flt(u"URUNNO"_s),
+        text(u"MASTERKOD"_s, 50),
     }, {u"INSERT INTO Q_SETUP (SILME_NO, yuvarla) VALUES (0, '0')"_s});
 
     // Users, their personal codes and rights.
@@ -343,6 +347,26 @@ void addCheckTables(Schema& schema)
         bit(u"odenmez"_s),
         bit(u"utrans"_s),
         text(u"sirket"_s, 10),
+    });
+
+    // Group categories offered when a group is edited.
+    schema.addTable(u"Q_CATEGORY"_s, {
+        keyText(u"CATEGORY"_s, 20),
+    });
+
+    // Service (delivery) staff.
+    schema.addTable(u"Q_U_Arac"_s, {
+        identity(u"Q_UID"_s),
+        text(u"ARACNO"_s, 50),
+    });
+
+    // Per-user screen permissions kept for another program; a user's rows go with the user.
+    schema.addTable(u"Q_frm"_s, {
+        integer(u"PR_ID"_s),
+        integer(u"PR_PARENT"_s),
+        text(u"PR_NAME"_s, 50),
+        keyText(u"PR_INFO"_s, 50),
+        bit(u"YAZ"_s),
     });
 }
 

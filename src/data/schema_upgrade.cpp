@@ -24,6 +24,7 @@ const Step kSteps[] = {
     {2, nullptr}, // staff messages (`mesaj`), timed products (`Q_oyun`)
     {3, nullptr}, // first-line price, scale barcodes, kitchen display, discount exclusions
     {4, nullptr}, // daily currency rates (`kur`)
+    {5, nullptr}, // product code counter, site master code, categories, service staff, Q_frm
 };
 
 bool tableExists(Db& db, const QString& name)

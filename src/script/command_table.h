@@ -18,6 +18,7 @@ enum class ScriptScreen {
     Main,  // the main screen, with a logged-in cashier
     Order, // the order screen, with a logged-in cashier
     Any,   // either screen, with a logged-in cashier
+    Admin, // a definition screen opened with `admin` (no log-in needed on a site without users)
 };
 
 // The arguments a handler gets: the rest of the line as typed, and without its quotes.
@@ -48,6 +49,7 @@ ScriptCommands mainCommands();
 ScriptCommands checkPanelCommands();
 ScriptCommands orderCommands();
 ScriptCommands settlementCommands();
+ScriptCommands adminCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include "admin/admin_access.h"
 #include "core/session.h"
 #include "core/terminal.h"
 #include "printing/print_job.h"
@@ -79,6 +80,8 @@ struct ScriptContext {
     bool stopOnError = true;
     std::deque<FeatureAction> featureActions;
     std::deque<QString> scaleReadings;
+    // The definition screen open (`admin`), with who opened it; modal like the order screen.
+    std::optional<AdminAccess> admin;
 
     // Throws when no table is selected.
     void requireTable(const QString& command) const;

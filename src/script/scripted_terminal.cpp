@@ -41,8 +41,14 @@ void help(ScriptContext& c, const ScriptArgs&)
 // The checks every row gets from its screen and usage before its handler runs.
 void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs& a)
 {
+    if (c.admin && row.screen != ScriptScreen::None && row.screen != ScriptScreen::Admin)
+        throw ScriptError(u"%1: the %2 screen is open; leave it with admin close"_s.arg(
+            row.name, adminScreenTitle(c.admin->screen)));
+    if (row.screen == ScriptScreen::Admin && !c.admin)
+        throw ScriptError(u"%1: no definition screen is open (admin ayarlar|kullanici|urunler|"
+                          u"client)"_s.arg(row.name));
     if (row.screen != ScriptScreen::None && row.screen != ScriptScreen::Start &&
-        c.session.cash_ed.isEmpty())
+        row.screen != ScriptScreen::Admin && c.session.cash_ed.isEmpty())
         throw ScriptError(u"%1: nobody is logged in (login CODE)"_s.arg(row.name));
     if (row.usage.isEmpty()) {
         if (!a.rest.isEmpty())
@@ -64,6 +70,7 @@ void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs
         break;
     case ScriptScreen::None:
     case ScriptScreen::Any:
+    case ScriptScreen::Admin:
         break;
     }
     if (!row.control.isEmpty() && !c.main.shows(row.control))
@@ -86,6 +93,8 @@ QString screenName(ScriptScreen screen)
         return u"order"_s;
     case ScriptScreen::Any:
         return u"any"_s;
+    case ScriptScreen::Admin:
+        return u"admin"_s;
     }
     return {};
 }
@@ -95,7 +104,8 @@ const ScriptCommands& commandTable()
     static const ScriptCommands table = [] {
         ScriptCommands rows;
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
-                                    settlementCommands(), orderCommands()})
+                                    settlementCommands(), orderCommands(),
+                                    adminCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});
         rows.push_back({u"help"_s, ScriptScreen::None, QString(), help});

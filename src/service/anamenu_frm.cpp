@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "admin/admin_screens.h"
 #include "data/db.h"
 #include "core/errors.h"
 #include "core/number_format.h"
@@ -230,6 +231,17 @@ QWidget* anamenu_frm::buildButtonBar()
             [this] { startCompanion(m_siteDir, QStringLiteral("self")); });
     connect(m_buttons.value(QStringLiteral("btnDestek")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("AlpemixCMX")); });
+    // The definition screens, each behind its prompt; the map is held while one is open and
+    // read again with the settings after it closed.
+    const std::pair<const char*, AdminScreen> definitions[] = {
+        {"btnAyarlar", AdminScreen::Settings},
+        {"btnKullanici", AdminScreen::Users},
+        {"btnUrunListesi", AdminScreen::Products},
+        {"btnClientSetup", AdminScreen::ClientSetup}};
+    for (const auto& [button, screen] : definitions) {
+        connect(m_buttons.value(QString::fromLatin1(button)), &QPushButton::clicked, this,
+                [this, screen] { openDefinitions(screen); });
+    }
     return bar;
 }
 
@@ -281,6 +293,26 @@ void anamenu_frm::placeToast()
     const int h = m_toast->heightForWidth(w);
     const int bottom = m_buttonBar->geometry().top() - 12;
     m_toast->setGeometry((width() - w) / 2, std::max(0, bottom - h), w, h);
+}
+
+void anamenu_frm::openDefinitions(AdminScreen screen)
+{
+    m_timer->stop();
+    bool opened = false;
+    guarded([&] {
+        opened = openDefinitionScreen(this, m_db, m_ui, screen, m_session.lblpcadi);
+    });
+    if (opened) {
+        guarded([this] {
+            m_model.readSettings();
+            m_halls->clear();
+            m_halls->addItems(m_model.halls());
+            applyTerminalSettings();
+        });
+        sayfa();
+    } else {
+        startTimer();
+    }
 }
 
 // --- showing -------------------------------------------------------------------------------
@@ -627,6 +659,12 @@ void anamenu_frm::keyPressEvent(QKeyEvent* event)
             m_timer->stop();
             guarded([this] { m_model.askMasterCode(); });
             startTimer();
+            // The master code leads to the terminal settings.
+            if (m_model.masterCodeGiven())
+                guarded([this] {
+                    showDefinitionScreen(this, m_db, {AdminScreen::ClientSetup, {}, true},
+                                         m_session.lblpcadi);
+                });
         }
         return;
     }

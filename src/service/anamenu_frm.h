@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include "admin/admin_access.h"
 #include "service/hall_map.h"
 #include "service/main_screen.h"
 
@@ -130,6 +131,8 @@ private:
     void touch(Action action);
     template <typename Action>
     bool guarded(Action action);
+    // A definition screen behind its button (prompt, screen, settings read again).
+    void openDefinitions(ostrima::AdminScreen screen);
 
     ostrima::WidgetInteraction& m_ui;
     ostrima::Db& m_db;

@@ -38,7 +38,9 @@ const QStringList kAvailable = {
     u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
     u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
     u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s,
-    u"btnHizliHesap"_s, u"btn1"_s};
+    u"btnHizliHesap"_s, u"btn1"_s,
+    // the definition screens
+    u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s};
 
 } // namespace
 
@@ -367,7 +369,7 @@ void MainScreen::askMasterCode()
 {
     // The terminal settings screen the code leads to joins the program with the settings
     // screens.
-    m_masterCodeGiven = isMasterCode(m_ui.prompt(PromptMode::MasterCode).entry());
+    m_masterCodeGiven = isMasterCode(m_db, m_ui.prompt(PromptMode::MasterCode).entry());
 }
 
 } // namespace ostrima

@@ -10,6 +10,7 @@
 #include "core/typed_text.h"
 #include "data/counters.h"
 #include "data/db.h"
+#include "data/master_code.h"
 #include "data/row_writer.h"
 #include "data/table_header.h"
 #include "service/hall_map.h"
@@ -316,6 +317,6 @@ bool EnterCounter::press()
     return ++m_presses == 3;
 }
 
-bool isMasterCode(const QString& code) { return code == u"6021350842"_s; }
+bool isMasterCode(Db& db, const QString& code) { return isSiteMasterCode(db, code); }
 
 } // namespace ostrima

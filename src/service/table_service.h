@@ -97,7 +97,7 @@ private:
     int m_presses = 0;
 };
 
-// The master code that opens the maintenance, terminal and branch settings.
-bool isMasterCode(const QString& code);
+// The site's master code, which opens the maintenance, terminal and branch settings.
+bool isMasterCode(Db& db, const QString& code);
 
 } // namespace ostrima

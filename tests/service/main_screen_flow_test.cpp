@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "auth/auth_prompt.h"
+#include "data/master_code.h"
 #include "demo/demo_restaurant.h"
 #include "service/hall_map.h"
 #include "service/main_screen.h"
@@ -264,6 +265,10 @@ TEST_F(MainScreenFlowTest, LockHallAndMasterCode)
     EXPECT_FALSE(m_model->enterPressed());
     EXPECT_FALSE(m_model->enterPressed());
     ASSERT_TRUE(m_model->enterPressed());
+    setSiteMasterCode(*m_db, s("6021350842"));
+    m_prompts = {{s("6021350842 ")}}; // not the code
+    m_model->askMasterCode();
+    EXPECT_FALSE(m_model->masterCodeGiven());
     m_prompts = {{s("6021350842")}};
     m_model->askMasterCode();
     EXPECT_TRUE(m_model->masterCodeGiven());

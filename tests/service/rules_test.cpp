@@ -44,8 +44,6 @@ TEST(MainScreenRules, EnterCounterAndMasterCode)
     EXPECT_TRUE(enter.press());
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(enter.press());
-    EXPECT_TRUE(isMasterCode(s("6021350842")));
-    EXPECT_FALSE(isMasterCode(s("6021350842 ")));
 }
 
 TEST(MainScreenRules, CellCodesAndColours)

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "commands.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include "app/startup.h"
 #include "core/errors.h"
 #include "demo/demo_restaurant.h"
+#include "admin/master_file.h"
+#include "data/master_code.h"
 #include "data/schema.h"
 #include "data/schema_upgrade.h"
 #include "data/site_database.h"
@@ -110,7 +113,83 @@ void describeUpgrade(Db& db, int before, QTextStream& out)
     out << " (" << backendName(db.backend()) << ")\n";
 }
 
+// A site gets its own master code once; it is printed then and never again.
+void tellNewMasterCode(Db& db, QTextStream& out)
+{
+    const QString code = ensureSiteMasterCode(db);
+    if (!code.isEmpty())
+        out << "master code of this site (printed only now; it opens \"Client Setup\", "
+               "change it there): "
+            << code << "\n";
+}
+
+// FILE, or standard input/output for "-".
+QString fileArgument(QStringList& rest, const QString& command)
+{
+    if (rest.size() != 1)
+        throw UserError(QStringLiteral("%1 needs one FILE (- for standard %2)")
+                            .arg(command, command == QLatin1String("export")
+                                              ? QStringLiteral("output")
+                                              : QStringLiteral("input")));
+    return rest.takeFirst();
+}
+
 } // namespace
+
+int exportData(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return guarded(err, [&] {
+        StartupOptions o = parseStartupOptions(args);
+        if (!args.contains(QLatin1String("--site")))
+            throw UserError(QStringLiteral("--site DIR is required"));
+        const QString path = fileArgument(o.rest, QStringLiteral("export"));
+        auto db = openSiteDatabase(o.siteDir);
+        const QByteArray data = exportMasterData(*db);
+        if (path == QLatin1String("-")) {
+            out.flush();
+            std::fwrite(data.constData(), 1, static_cast<size_t>(data.size()), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+            throw DbError(QStringLiteral("%1 yazılamadı: %2").arg(path, f.errorString()));
+        out << "exported master data to " << path << "\n";
+        return 0;
+    });
+}
+
+int importData(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return guarded(err, [&] {
+        StartupOptions o = parseStartupOptions(args);
+        if (!args.contains(QLatin1String("--site")))
+            throw UserError(QStringLiteral("--site DIR is required"));
+        const QString path = fileArgument(o.rest, QStringLiteral("import"));
+        QFile f;
+        if (path == QLatin1String("-")) {
+            if (!f.open(stdin, QIODevice::ReadOnly))
+                throw UserError(QStringLiteral("standard input cannot be read"));
+        } else {
+            f.setFileName(path);
+            if (!f.open(QIODevice::ReadOnly))
+                throw UserError(QStringLiteral("%1 okunamadı: %2").arg(path, f.errorString()));
+        }
+        const QByteArray data = f.readAll();
+        auto db = openSiteDatabase(o.siteDir);
+        if (installedSchemaVersion(*db) < latestSchemaVersion())
+            throw UserError(QStringLiteral("the site's schema is not current; run ostrimactl init"));
+        try {
+            const int rows = importMasterData(*db, data);
+            out << "imported " << rows << " rows into " << o.siteDir << "\n";
+        } catch (const UserError& e) {
+            // A refused file is a failure of the data, not of the command line.
+            err << "ostrimactl: " << e.text() << "\n";
+            return kFailure;
+        }
+        return 0;
+    });
+}
 
 int init(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -120,6 +199,7 @@ int init(const QStringList& args, QTextStream& out, QTextStream& err)
         auto db = openSiteDatabase(s.startup.siteDir);
         const int before = upgradeSchema(*db);
         describeUpgrade(*db, before, out);
+        tellNewMasterCode(*db, out);
         return 0;
     });
 }
@@ -165,6 +245,7 @@ int demo(const QStringList& args, QTextStream& out, QTextStream& err)
                                            "embedded site again)")
                                 .arg(s.startup.siteDir));
         loadDemoRestaurant(*db, s.startup.siteDir, s.startup.clientId);
+        tellNewMasterCode(*db, out);
         out << "demo restaurant loaded into " << s.startup.siteDir << " for client "
             << s.startup.clientId << "\n";
         out << "users (role, name, code):\n";

@@ -16,6 +16,10 @@ int session(const QStringList& args, QTextStream& in, QTextStream& out, QTextStr
 int exportCaptions(const QStringList& args, QTextStream& out, QTextStream& err);
 // Shows a work file or a captured printer stream as the receipt printer prints it: text
 // with the commands named, and a PNG. Needs a QGuiApplication for the image's fonts.
+// Writes the site's master data as one JSON file (see src/admin/master_file.h).
+int exportData(const QStringList& args, QTextStream& out, QTextStream& err);
+// Loads such a file into a site without master data.
+int importData(const QStringList& args, QTextStream& out, QTextStream& err);
 int preview(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace ostrimactl

@@ -28,6 +28,11 @@ const char* kUsage =
     "        a scripted terminal: runs the commands read from standard input (see the\n"
     "        README, \"Scripted terminal\"); exit 0 when every command succeeded, 1 when one\n"
     "        failed, 64 for a usage error\n"
+    "  export --site DIR FILE\n"
+    "        write the site's master data (halls, tables, menu, printer routing, payment\n"
+    "        types, users, terminals) as one JSON file; - writes to standard output\n"
+    "  import --site DIR FILE\n"
+    "        load such a file into a site that has no master data yet (after init)\n"
     "  export-captions --site DIR\n"
     "        write the captions of every screen to DIR/Custom.ini\n"
     "  preview FILE [--png OUT.png] [--text] [--columns N] [--codepage CP]\n"
@@ -79,6 +84,10 @@ int main(int argc, char* argv[])
         rc = ostrimactl::session(args, in, out, err);
     } else if (command == QLatin1String("export-captions"))
         rc = ostrimactl::exportCaptions(args, out, err);
+    else if (command == QLatin1String("export"))
+        rc = ostrimactl::exportData(args, out, err);
+    else if (command == QLatin1String("import"))
+        rc = ostrimactl::importData(args, out, err);
     else if (command == QLatin1String("preview"))
         rc = ostrimactl::preview(args, out, err);
     else

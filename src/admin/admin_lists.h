@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace ostrima {
+
+class Db;
+struct AdminTable;
+
+// One row of a definition list as the screens show and edit it: its key (the names that
+// find it again) and every editable value as text, as a person would type it (switches "1"
+// or "0", numbers with a point).
+struct AdminRow {
+    QStringList key;
+    QHash<QString, QString> values; // by column, spelled as AdminTable spells it
+};
+
+// The lists of the definition screens, ordered as the screens show them.
+enum class AdminList {
+    Halls,       // Q_Admin by hall
+    Tables,      // permanent tables without an amount due, by hall and table
+    Routes,      // Q_Admin_Details by hall and department
+    Menu,        // Q_Admin_Second by hall and position
+    Payments,    // Q_odemetipi by position
+    Departments, // Q_Department
+    Users,       // Q_userkontrol by name
+    Groups,      // Q_Grups (not stock groups)
+    Products,    // Q_ITEMS with URUN 1, by group and name
+    Terminals,   // q_admin_c by client number
+    Expenses,    // Q_masraflar
+    TimedGames,  // Q_oyun
+};
+
+std::vector<AdminRow> readAdminList(Db& db, AdminList list);
+
+// The rows that belong to one product or group, keyed by their own text or ingredient code.
+std::vector<AdminRow> readProductFeatures(Db& db, const QString& productCode); // DETAY
+std::vector<AdminRow> readSharedFeatures(Db& db, const QString& group);        // OZELLIK
+std::vector<AdminRow> readRecipe(Db& db, const QString& productCode);          // StokKodu
+
+} // namespace ostrima

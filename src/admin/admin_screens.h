@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "admin/admin_access.h"
+
+class QWidget;
+
+namespace ostrima {
+
+class Db;
+class Interaction;
+
+// Opens a definition screen as its main-screen button does: the prompt of its mode (the
+// master code on "Client Setup" and on a site without users), then the screen, modal.
+// Returns whether it was opened.
+bool openDefinitionScreen(QWidget* parent, Db& db, Interaction& ui, AdminScreen screen,
+                          const QString& clientId);
+// The screen itself, for a caller that has the access already.
+void showDefinitionScreen(QWidget* parent, Db& db, const AdminAccess& access,
+                          const QString& clientId);
+
+// The first start of a site without users: the master code, then "kurulum_frm", from which
+// each definition screen is opened until a cashier exists. False when the prompt was
+// cancelled (the program then ends).
+bool firstSetUp(QWidget* parent, Db& db, Interaction& ui, const QString& clientId);
+
+} // namespace ostrima

@@ -1,0 +1,199 @@
+#include "admin/ayarlar_frm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "admin/admin_lists.h"
+#include "admin/definition_panel.h"
+#include "admin/master_data.h"
+#include "core/errors.h"
+
+using namespace ostrima;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::vector<AdminField> withHall(const AdminTable& t)
+{
+    std::vector<AdminField> f{{u"hall_name"_s, u"P.O.S."_s, FieldKind::Name}};
+    for (const AdminField& x : t.fields) {
+        if (x.column != u"hall_name")
+            f.push_back(x);
+    }
+    return f;
+}
+
+} // namespace
+
+ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_access(access)
+{
+    setObjectName(u"ayarlar_frm"_s);
+    setWindowTitle(u"Ayarlar"_s);
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(u"pgc"_s);
+    layout->addWidget(m_tabs);
+    Db* d = &m_db;
+    const AdminAccess* a = &m_access;
+
+    // "Pos": one hall at a time, with the table generator beside it.
+    auto* pos = new QWidget(m_tabs);
+    auto* posLayout = new QVBoxLayout(pos);
+    auto* halls = new DefinitionPanel(
+        u"Pos"_s, hallFields().fields, 1, [d] { return readAdminList(*d, AdminList::Halls); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveHall(*d, *a, key.value(0), v)};
+        },
+        [d, a](const QStringList& key) { deleteHall(*d, *a, key.value(0)); }, pos);
+    posLayout->addWidget(halls, 1);
+    auto* generator = new QHBoxLayout;
+    generator->addWidget(new QLabel(u"Masa Sayısı"_s, pos));
+    m_count = new QSpinBox(pos);
+    m_count->setObjectName(u"edtMasaSayisi"_s);
+    m_count->setRange(0, 99);
+    m_count->setMinimumSize(120, 48);
+    generator->addWidget(m_count);
+    auto* add = new QPushButton(u"Masa Ekle"_s, pos);
+    add->setObjectName(u"btnMasaEkle"_s);
+    add->setMinimumSize(160, 48);
+    generator->addWidget(add);
+    generator->addStretch(1);
+    posLayout->addLayout(generator);
+    connect(add, &QPushButton::clicked, this, &ayarlar_frm::btnMasaEkleClick);
+    m_tabs->addTab(pos, u"Pos"_s);
+
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Menu"_s, menuFields().fields, 4,
+                       [d] { return readAdminList(*d, AdminList::Menu); },
+                       [d, a](const QStringList& key, const TypedValues& values) {
+                           TypedValues v = values;
+                           const QString hall = takeTyped(v, u"hall_name"_s);
+                           const QString group = takeTyped(v, u"GRUP"_s);
+                           if (!key.isEmpty() && (!hall.isEmpty() || !group.isEmpty()))
+                               throw UserError(u"Pos ve GRUP değiştirilemez; yeni satır ekleyiniz"_s);
+                           const QStringList k = key.isEmpty() ? QStringList{hall, group} : key;
+                           saveMenu(*d, *a, k[0], k[1], v);
+                           return k;
+                       },
+                       [d, a](const QStringList& key) { deleteMenu(*d, *a, key[0], key[1]); }),
+                   u"Menu Tanımları"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Siparis"_s, routeFields().fields, 3,
+                       [d] { return readAdminList(*d, AdminList::Routes); },
+                       [d, a](const QStringList& key, const TypedValues& values) {
+                           TypedValues v = values;
+                           const QString hall = takeTyped(v, u"hall_name"_s);
+                           const QString dept = takeTyped(v, u"DEPARTMENT"_s);
+                           if (!key.isEmpty() && (!hall.isEmpty() || !dept.isEmpty()))
+                               throw UserError(
+                                   u"Salon Adı ve Departman değiştirilemez; yeni satır ekleyiniz"_s);
+                           const QStringList k = key.isEmpty() ? QStringList{hall, dept} : key;
+                           saveRoute(*d, *a, k[0], k[1], v);
+                           return k;
+                       },
+                       [d, a](const QStringList& key) { deleteRoute(*d, *a, key[0], key[1]); }),
+                   u"Siparis Yazıcıları"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Masalar"_s, withHall(tableFields()), 3,
+                       [d] { return readAdminList(*d, AdminList::Tables); },
+                       [d, a](const QStringList& key, const TypedValues& values) {
+                           TypedValues v = values;
+                           const QString hall = takeTyped(v, u"hall_name"_s);
+                           if (!key.isEmpty() && !hall.isEmpty())
+                               throw UserError(u"P.O.S. değiştirilemez"_s);
+                           const QString h = key.isEmpty() ? hall : key[0];
+                           return QStringList{
+                               h, saveTable(*d, *a, h, key.isEmpty() ? QString() : key[1], v)};
+                       },
+                       [d, a](const QStringList& key) { deleteTable(*d, *a, key[0], key[1]); }),
+                   u"Masa Tanımları"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Odeme"_s, paymentFields().fields, 4,
+                       [d] { return readAdminList(*d, AdminList::Payments); },
+                       [d, a](const QStringList& key, const TypedValues& v) {
+                           return QStringList{savePayment(*d, *a, key.value(0), v)};
+                       },
+                       [d, a](const QStringList& key) { deletePayment(*d, *a, key[0]); }),
+                   u"Ödeme Tip"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Depolar"_s, {{u"DEPARTMENT"_s, u"DEPARTMENT"_s, FieldKind::Name}}, 1,
+                       [d] { return readAdminList(*d, AdminList::Departments); },
+                       [d, a](const QStringList& key, const TypedValues& values) {
+                           TypedValues v = values;
+                           QString name = takeTyped(v, u"DEPARTMENT"_s);
+                           if (name.isEmpty() && !key.isEmpty())
+                               name = key[0]; // nothing changed
+                           saveDepartment(*d, *a, key.value(0), name);
+                           return QStringList{name.trimmed()};
+                       },
+                       [d, a](const QStringList& key) { deleteDepartment(*d, *a, key[0]); }),
+                   u"Depolar"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Masraflar"_s, expenseFields().fields, 1,
+                       [d] { return readAdminList(*d, AdminList::Expenses); },
+                       [d, a](const QStringList& key, const TypedValues& values) {
+                           TypedValues v = values;
+                           QString name = takeTyped(v, u"MASRAFYERI"_s);
+                           if (name.isEmpty() && !key.isEmpty())
+                               name = key[0]; // nothing changed
+                           return QStringList{saveExpensePlace(*d, *a, key.value(0), name)};
+                       },
+                       [d, a](const QStringList& key) { deleteExpensePlace(*d, *a, key[0]); }),
+                   u"Masraf Yerleri"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Sureli"_s, timedGameFields().fields, 5,
+                       [d] { return readAdminList(*d, AdminList::TimedGames); },
+                       [d, a](const QStringList& key, const TypedValues& v) {
+                           return QStringList{saveTimedGame(*d, *a, key.value(0), v)};
+                       },
+                       [d, a](const QStringList& key) { deleteTimedGame(*d, *a, key[0]); }),
+                   u"Süreli Ayar"_s);
+
+    auto* close = new QPushButton(u"Çıkış"_s, this);
+    close->setObjectName(u"btnCikis"_s);
+    close->setMinimumSize(160, 48);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // A stored row can change what the other lists offer.
+    for (DefinitionPanel* p : findChildren<DefinitionPanel*>())
+        connect(p, &DefinitionPanel::saved, this, &ayarlar_frm::reloadAll);
+    reloadAll();
+}
+
+DefinitionPanel* ayarlar_frm::page(const QString& name) const
+{
+    return findChild<DefinitionPanel*>(name);
+}
+
+void ayarlar_frm::reloadAll()
+{
+    for (DefinitionPanel* p : findChildren<DefinitionPanel*>())
+        p->reload();
+}
+
+void ayarlar_frm::btnMasaEkleClick()
+{
+    DefinitionPanel* halls = page(u"Pos"_s);
+    const QString hall = halls->selectedKey().value(0);
+    try {
+        const TableGeneration g = addTables(m_db, m_access, hall, QString::number(m_count->value()));
+        m_count->setValue(0);
+        QString text = u"Masalar Eklendi <b>OK</b>: %1"_s.arg(g.added.join(u", "_s));
+        if (!g.skipped.isEmpty())
+            text += u"<br>Salonda zaten olan masalar eklenmedi: %1"_s.arg(g.skipped.join(u", "_s));
+        QMessageBox box(QMessageBox::Information, u"Ayarlar"_s, text, QMessageBox::Ok, this);
+        box.exec();
+    } catch (const Error& e) {
+        QMessageBox box(QMessageBox::Warning, u"D I K K A T"_s, e.text(), QMessageBox::Ok, this);
+        box.exec();
+    }
+    reloadAll();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+#include "admin/admin_fields.h"
+#include "admin/admin_lists.h"
+
+class QTableWidget;
+
+namespace ostrima {
+
+// One list of a definition screen: the rows on the left, the selected row's fields on the
+// right (a check box for a switch, a text box for the rest, each under its caption), and
+// "Yeni", "Kaydet", "Sil". It shows what the core lists and hands what was typed to the
+// core's operations; a refusal is shown in the system's words and the row stays as typed.
+class DefinitionPanel : public QWidget {
+    Q_OBJECT
+public:
+    using Lister = std::function<std::vector<AdminRow>()>;
+    // `key` empty for a new row; `values` every field typed for a new row, the changed ones
+    // for an existing row. Returns the row's key afterwards (a new or renamed row's).
+    using Saver = std::function<QStringList(const QStringList& key, const TypedValues& values)>;
+    using Remover = std::function<void(const QStringList& key)>;
+
+    DefinitionPanel(const QString& name, std::vector<AdminField> fields, int listedFields,
+                    Lister lister, Saver saver, Remover remover, QWidget* parent = nullptr);
+
+    void reload();
+    QTableWidget* list() const { return m_list; }
+    // Selects the row with this key, or clears the fields for a new row when there is none.
+    void select(const QStringList& key);
+    // The text box or check box of a field, for tests and the screens' own extras.
+    QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    QStringList selectedKey() const { return m_key; }
+    // The typed text of a field.
+    QString typed(const QString& column) const;
+    void setTyped(const QString& column, const QString& value);
+    bool save();
+    // A column whose values are codes: masked in the list and in its text box.
+    void maskColumn(const QString& column);
+
+signals:
+    void saved();
+
+private:
+    void showRow(int row);
+    void newRow();
+    void remove();
+    void tell(const QString& text);
+
+    std::vector<AdminField> m_fields;
+    int m_listed;
+    Lister m_lister;
+    Saver m_saver;
+    Remover m_remover;
+    std::vector<AdminRow> m_rows;
+    QStringList m_key;
+    QHash<QString, QWidget*> m_editors;
+    QStringList m_masked;
+    QTableWidget* m_list = nullptr;
+};
+
+// A value out of a list of typed values: removed from it and returned (empty when absent).
+QString takeTyped(TypedValues& values, const QString& column);
+
+} // namespace ostrima

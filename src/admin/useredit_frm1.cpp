@@ -1,0 +1,48 @@
+#include "admin/useredit_frm1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/admin_lists.h"
+#include "admin/definition_panel.h"
+#include "admin/master_data.h"
+#include "core/errors.h"
+
+using namespace ostrima;
+using namespace Qt::StringLiterals;
+
+useredit_frm1::useredit_frm1(Db& db, const AdminAccess& access, QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_access(access)
+{
+    setObjectName(u"useredit_frm1"_s);
+    setWindowTitle(u"Kullanıcı Tanımlama"_s);
+    auto* layout = new QVBoxLayout(this);
+    Db* d = &m_db;
+    const AdminAccess* a = &m_access;
+    m_users = new DefinitionPanel(
+        u"Liste"_s, userFields().fields, 3, [d] { return readAdminList(*d, AdminList::Users); },
+        [d, a](const QStringList& key, const TypedValues& values) {
+            TypedValues v = values;
+            if (key.isEmpty()) {
+                const QString name = takeTyped(v, u"username"_s);
+                const QString code = takeTyped(v, u"pwd"_s);
+                const QString role = takeTyped(v, u"bolum"_s);
+                createUser(*d, *a, name, code, role, v);
+                return QStringList{name.trimmed()};
+            }
+            saveUser(*d, *a, key[0], v);
+            return key;
+        },
+        [d, a](const QStringList& key) { deleteUser(*d, *a, key[0]); }, this);
+    m_users->maskColumn(u"pwd"_s);
+    layout->addWidget(m_users, 1);
+    auto* close = new QPushButton(u"Çıkış"_s, this);
+    close->setObjectName(u"btnCikis"_s);
+    close->setMinimumSize(160, 48);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    m_users->reload();
+}

@@ -1,0 +1,230 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "admin/ayarlar_frm.h"
+#include "admin/clayar_frm.h"
+#include "admin/definition_panel.h"
+#include "admin/urunler_frm.h"
+#include "admin/useredit_frm1.h"
+#include "demo/demo_restaurant.h"
+#include "support/gui_support.h"
+#include "support/test_database.h"
+#include "ui/style.h"
+
+using namespace ostrima;
+using namespace ostrima::test;
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+// Answers the next message box `handle` takes (it returns false for one it leaves).
+// Stops when `*done` is set (the box never came).
+void answerBox(std::function<bool(QMessageBox*)> handle,
+               std::shared_ptr<bool> done = std::make_shared<bool>(false))
+{
+    QTimer::singleShot(20, [handle, done] {
+        if (*done)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !handle(box))
+            answerBox(handle, done);
+        else
+            *done = true;
+    });
+}
+
+class AdminScreensTest : public SiteDbTest {
+protected:
+    void SetUp() override
+    {
+        SiteDbTest::SetUp();
+        applyTouchStyle(*qApp);
+        loadDemoRestaurant(*m_db, m_database->siteDir(), s("T1"));
+    }
+
+    static void type(DefinitionPanel& panel, const char* column, const char* text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(panel.editor(s(column)));
+        ASSERT_NE(edit, nullptr) << column;
+        edit->setText(s(text));
+    }
+
+    // Taps a button of the panel; a message it shows is read and closed.
+    static QString tapAndRead(DefinitionPanel& panel, const char* button)
+    {
+        QString message;
+        auto done = std::make_shared<bool>(false);
+        answerBox(
+            [&](QMessageBox* box) {
+                message = box->text();
+                box->accept();
+                return true;
+            },
+            done);
+        tap(panel, s(button));
+        *done = true;
+        return message;
+    }
+
+    qint64 count(const char* sql) { return m_db->scalar(s(sql)).toLongLong(); }
+};
+
+TEST_F(AdminScreensTest, AyarlarAddsAHallWithTablesAndRefusesBadValues)
+{
+    ayarlar_frm screen(*m_db, {AdminScreen::Settings, {}, true});
+    screen.resize(1024, 768);
+    screen.show();
+    DefinitionPanel* halls = screen.page(s("Pos"));
+    ASSERT_NE(halls, nullptr);
+    screenshot(screen, s("ayarlar_pos.png"));
+
+    tap(*halls, s("btnYeni"));
+    type(*halls, "hall_name", "Bahçe Teras");
+    type(*halls, "kuverfiyat", "-10");
+    EXPECT_TRUE(tapAndRead(*halls, "btnKaydet").contains(s("Kuver Fiyatı eksi olamaz")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin"), 4);
+    type(*halls, "kuverfiyat", "15");
+    EXPECT_TRUE(tapAndRead(*halls, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin WHERE kuverfiyat = 15"), 1);
+
+    // The table generator on the hall shown.
+    halls->select({s("Bahçe Teras")});
+    screen.findChild<QSpinBox*>(s("edtMasaSayisi"))->setValue(4);
+    QString told;
+    answerBox([&](QMessageBox* box) {
+        told = box->text();
+        box->accept();
+        return true;
+    });
+    tap(screen, s("btnMasaEkle"));
+    EXPECT_TRUE(told.contains(s("Masalar Eklendi"))) << qPrintable(told);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_master_table WHERE hall_name = 'Bahçe Teras'"), 4);
+
+    auto* tabs = screen.findChild<QTabWidget*>(s("pgc"));
+    DefinitionPanel* routes = screen.page(s("Siparis"));
+    tabs->setCurrentWidget(routes);
+    tap(*routes, s("btnYeni"));
+    type(*routes, "hall_name", "Bahçe Teras");
+    type(*routes, "DEPARTMENT", "MUTFAK");
+    type(*routes, "PRNT_PATH", "tcp://192.168.1.40");
+    EXPECT_TRUE(tapAndRead(*routes, "btnKaydet").contains(s("tcp://adres:port")));
+    type(*routes, "PRNT_PATH", "tcp://192.168.1.40:9100");
+    EXPECT_TRUE(tapAndRead(*routes, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin_Details WHERE PRNT_PATH = "
+                    "'tcp://192.168.1.40:9100'"),
+              1);
+    screenshot(screen, s("ayarlar_yazicilar.png"));
+    tabs->setCurrentWidget(screen.page(s("Masalar")));
+    screenshot(screen, s("ayarlar_masalar.png"));
+    tabs->setCurrentWidget(screen.page(s("Odeme")));
+    screenshot(screen, s("ayarlar_odeme.png"));
+
+    // A hall with an open check is not deleted; the message names what uses it.
+    m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali' WHERE hall_name = 'Bahçe Teras' AND "
+                 "Masa = 'X2'"));
+    tabs->setCurrentIndex(0);
+    halls->select({s("Bahçe Teras")});
+    QString refused;
+    answerBox([](QMessageBox* box) {
+        if (box->icon() != QMessageBox::Question)
+            return false;
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
+    answerBox([&](QMessageBox* box) {
+        if (box->icon() != QMessageBox::Warning)
+            return false;
+        refused = box->text();
+        box->accept();
+        return true;
+    });
+    tap(*halls, s("btnSil"));
+    EXPECT_TRUE(refused.contains(s("1 açık masa"))) << qPrintable(refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin WHERE hall_name = 'Bahçe Teras'"), 1);
+}
+
+TEST_F(AdminScreensTest, UsersProductsAndClientSetup)
+{
+    useredit_frm1 users(*m_db, {AdminScreen::Users, {}, true});
+    users.resize(1024, 768);
+    users.show();
+    DefinitionPanel& list = *users.users();
+    tap(list, s("btnYeni"));
+    type(list, "username", "Deniz");
+    type(list, "pwd", "3333"); // Ali's code
+    type(list, "bolum", "Garson");
+    EXPECT_TRUE(tapAndRead(list, "btnKaydet").contains(s("Kullanıcı Kodu Zaten Mevcut")));
+    type(list, "pwd", "6060");
+    EXPECT_TRUE(tapAndRead(list, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_userkontrol WHERE username = 'Deniz'"), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(list.editor(s("pwd")))->echoMode(), QLineEdit::Password);
+    screenshot(users, s("kullanici_tanimlama.png"));
+
+    urunler_frm products(*m_db, {AdminScreen::Products, {}, true});
+    products.resize(1024, 768);
+    products.show();
+    DefinitionPanel& items = *products.page(s("Urunler"));
+    products.findChild<QTabWidget*>()->setCurrentWidget(&items);
+    tap(items, s("btnYeni"));
+    type(items, "ADI", "Tavuk Çorbası");
+    type(items, "GRUP", "ÇORBALAR");
+    type(items, "SFIYAT", "75");
+    type(items, "sfiyat2", "80");
+    EXPECT_TRUE(tapAndRead(items, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_ITEMS WHERE ADI = 'Tavuk Çorbası' AND sfiyat2 = 80"), 1);
+    screenshot(products, s("urun_grup_listesi.png"));
+    // A feature and a recipe line of the product selected on "Ürünler".
+    const QString code = m_db->scalar(s("SELECT KODU FROM Q_ITEMS WHERE ADI = 'Tavuk Çorbası'")).toString();
+    items.select({code});
+    auto* tabs = products.findChild<QTabWidget*>();
+    DefinitionPanel& features = *products.page(s("Ozellikler"));
+    tabs->setCurrentWidget(&features);
+    tap(features, s("btnYeni"));
+    type(features, "DETAY", "Limonlu");
+    type(features, "FIYAT", "-3");
+    EXPECT_TRUE(tapAndRead(features, "btnKaydet").contains(s("FIYAT eksi olamaz")));
+    type(features, "FIYAT", "3");
+    EXPECT_TRUE(tapAndRead(features, "btnKaydet").isEmpty());
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_ITEMS_DETAYX WHERE receno = :k AND "
+                             "DETAY = 'Limonlu'"),
+                           {{s("k"), code}})
+                  .toInt(),
+              1);
+    DefinitionPanel& recipe = *products.page(s("Recete"));
+    tabs->setCurrentWidget(&recipe);
+    tap(recipe, s("btnYeni"));
+    type(recipe, "StokKodu", "HM003");
+    type(recipe, "Miktar", "0,1");
+    EXPECT_TRUE(tapAndRead(recipe, "btnKaydet").isEmpty());
+    EXPECT_EQ(m_db->scalar(s("SELECT StokAdi FROM Q_ITEMS_DETAY WHERE ReceteKodu = :k"),
+                           {{s("k"), code}})
+                  .toString(),
+              s("Tavuk Göğsü"));
+    screenshot(products, s("urun_recete.png"));
+
+    clayar_frm client(*m_db, {AdminScreen::ClientSetup, {}, true}, s("KASA-9"));
+    client.resize(1024, 768);
+    client.show();
+    DefinitionPanel& rows = *client.terminals();
+    EXPECT_EQ(rows.typed(s("clnum")), s("KASA-9")); // a new row for this terminal
+    type(rows, "dpos", "SALON");
+    type(rows, "kolon", "8");
+    EXPECT_TRUE(tapAndRead(rows, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM q_admin_c WHERE clnum = 'KASA-9' AND kolon = 8"), 1);
+    screenshot(client, s("client_setup.png"));
+}
+
+} // namespace
