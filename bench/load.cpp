@@ -162,8 +162,14 @@ struct OutcomeCheck {
         return said.contains(words);
     }
 
+    // The last commands and what they were told, shown when a check finds an untrue outcome.
+    QStringList recent;
+
     void told(const QString& command, bool ok, const QString& said)
     {
+        recent << u"%1 [%2] %3"_s.arg(command, ok ? u"ok"_s : u"failed"_s, said.simplified());
+        if (recent.size() > 60)
+            recent.removeFirst();
         if (said.trimmed().isEmpty()) {
             ++unanswered;
             if (samples.size() < 5)
@@ -212,10 +218,20 @@ struct OutcomeCheck {
             ++checks;
             if (stored != storedAdds) {
                 ++mismatches;
-                if (samples.size() < 5)
+                if (samples.size() < 5) {
                     samples << u"table %1: %2 adds told stored, %3 stored"_s.arg(table)
                                    .arg(storedAdds)
                                    .arg(stored);
+                    Query q = db.exec(u"SELECT sil, ReceteAdi, sip_time FROM Q_master_detay "
+                                      u"WHERE hall_name = :h AND masa = :m ORDER BY QD_ID"_s,
+                                      {{u"h"_s, hall}, {u"m"_s, table}});
+                    while (q.next())
+                        samples << u"  line %1 %2 %3"_s.arg(q.text(u"sil"_s),
+                                                          q.text(u"ReceteAdi"_s),
+                                                          q.text(u"sip_time"_s));
+                    for (const QString& r : recent)
+                        samples << u"  > "_s + r;
+                }
             }
             return true;
         } catch (const Error&) {

@@ -19,6 +19,7 @@
 #include "data/row_writer.h"
 #include "demo/demo_restaurant.h"
 #include "script/scripted_terminal.h"
+#include "support/demo_script_test.h"
 #include "support/test_database.h"
 
 using namespace ostrima;
@@ -27,49 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ScriptRun {
-    int rc = -1;
-    QString out, err;
-};
-
-class ClosingScriptTest : public SiteDbTest {
+class ClosingScriptTest : public DemoScriptTest {
 protected:
-    void SetUp() override
-    {
-        SiteDbTest::SetUp();
-        loadDemoRestaurant(*m_db, site(), u"T1"_s);
-    }
-
-    QString site() const { return m_database->siteDir(); }
-
-    ScriptRun run(const QString& script)
-    {
-        ScriptRun r;
-        QString in = script;
-        QTextStream input(&in);
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        ScriptedTerminal terminal(*m_db, site(), u"T1"_s, out, err, m_clock);
-        r.rc = terminal.run(input);
-        return r;
-    }
-
-    QByteArray printed(const QString& file) const
-    {
-        QFile f(QDir(site()).filePath(u"printers/"_s + file));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static QJsonObject lastCheck(const QString& out)
-    {
-        const QStringList lines = out.split(u'\n');
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-            if (it->startsWith(u'{'))
-                return QJsonDocument::fromJson(it->toUtf8()).object();
-        }
-        return {};
-    }
-
     qint64 count(const QString& sql, const Params& p = {})
     {
         return m_db->scalar(sql, p).toLongLong();
@@ -83,7 +43,6 @@ protected:
             .toDouble();
     }
 
-    FixedClock m_clock{QDateTime(QDate(2026, 12, 11), QTime(19, 30, 0))};
 };
 
 // Soup (three ingredients), lamb skewers (a wasting recipe) and ayran, for two guests of
