@@ -49,11 +49,20 @@ CheckPrintResult CheckPrinter::print()
     if (hall.which_prnt == 0)
         throw UserError(u"Lütfen Yönetim Salon Tanımlarından Printer Seçimi Yapınız  !"_s);
 
-    result.number = numberAndLog();
+    try {
+        result.number = numberAndLog();
+    } catch (const DbError&) {
+        if (!timed)
+            throw;
+        // The game fees were charged in a step of their own before the check was numbered.
+        throw DbError(u"Oyun ücretleri hesaba işlendi, fakat adisyon numaralanamadı "
+                      u"(veritabanı hatası). Yeniden \"Adisyon\" deneyiniz; ücretler tekrar "
+                      u"eklenmez."_s);
+    }
     result.done = true;
 
     if (!session.yazdirma) {
-        markPrinted();
+        markPrintedAfter(result.number, false);
         result.markedOnly = true;
         return result;
     }
@@ -74,7 +83,7 @@ CheckPrintResult CheckPrinter::print()
         m_t.ui.tell(result.failed);
         return result;
     }
-    markPrinted();
+    markPrintedAfter(result.number, true);
     result.printed = true;
     return result;
 }
@@ -110,6 +119,21 @@ QString CheckPrinter::numberAndLog()
     gunluk(m_t.db, session, m_t.clock, {u"Adisyon Yaz"_s, u"Ads: "_s + text, total, QString()});
     tx.commit();
     return text;
+}
+
+void CheckPrinter::markPrintedAfter(const QString& number, bool paperPrinted)
+{
+    try {
+        markPrinted();
+    } catch (const DbError&) {
+        throw DbError(
+            paperPrinted
+                ? u"Adisyon %1 yazıcıya gönderildi, fakat basıldığı veritabanına kaydedilemedi; "
+                  u"masa basılmamış görünür. Yeniden \"Adisyon\" aynı numarayı basar."_s.arg(
+                      number)
+                : u"Adisyon %1 numaralandı, fakat basıldı işareti veritabanına kaydedilemedi. "
+                  u"Yeniden \"Adisyon\" aynı numarayı kullanır."_s.arg(number));
+    }
 }
 
 void CheckPrinter::markPrinted()

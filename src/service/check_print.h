@@ -36,6 +36,9 @@ private:
     // The number of the check (given now when it has none) and its audit row.
     QString numberAndLog();
     void markPrinted();
+    // The mark after the number was given (and the paper printed): a failure then says what
+    // was kept, not that nothing was.
+    void markPrintedAfter(const QString& number, bool paperPrinted);
 
     Terminal m_t;
     OrderSender& m_sender;

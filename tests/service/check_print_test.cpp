@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "data/db.h"
 #include "printing/check_document.h"
 #include "service/check_print.h"
 #include "service/official_check.h"
@@ -194,6 +195,40 @@ TEST_F(CheckPrintTest, UnwritablePrinterIsNamedAndTheCheckStaysUnprinted)
     const CheckPrintResult again = adisyon();
     EXPECT_TRUE(again.printed);
     EXPECT_EQ(again.number, r.number);
+    EXPECT_TRUE(header(kHall, kTable, u"adisyaz"_s).toBool());
+}
+
+// The link breaks while the printed mark commits, after the paper came out: the cashier is
+// told the check went to the printer under its number and was not marked, never that nothing
+// was kept; the next "Adisyon" prints the same number.
+TEST_F(CheckPrintTest, MarkLostAfterPrintingSaysWhatWasKept)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "a local file's commit is not lost with a link";
+    int commits = 0;
+    m_db->setCommitHook([&](Db& db, bool executed) {
+        // The third COMMIT of the print is the printed mark (games, number, mark).
+        if (executed || ++commits != 3)
+            return false;
+        const qint64 pid = db.scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+        pgAdmin(u"SELECT pg_terminate_backend(%1, 5000)"_s.arg(pid));
+        return false;
+    });
+    QString told;
+    try {
+        adisyon();
+    } catch (const DbError& e) {
+        told = e.text();
+    }
+    m_db->setCommitHook({});
+    EXPECT_TRUE(told.startsWith(u"Adisyon 1 yazıcıya gönderildi"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"hiçbir şey kaydedilmedi"_s));
+    EXPECT_TRUE(printed(u"adisyon.prn"_s).contains("Adisyon: 1"));
+    EXPECT_FALSE(header(kHall, kTable, u"adisyaz"_s).toBool());
+
+    const CheckPrintResult again = adisyon();
+    EXPECT_TRUE(again.printed);
+    EXPECT_EQ(again.number, u"1"_s);
     EXPECT_TRUE(header(kHall, kTable, u"adisyaz"_s).toBool());
 }
 
