@@ -12,6 +12,7 @@
 #include "admin/definition_panel.h"
 #include "admin/master_data.h"
 #include "core/errors.h"
+#include "ui/screen_fit.h"
 
 using namespace ostrima;
 using namespace Qt::StringLiterals;
@@ -37,6 +38,8 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
 {
     setObjectName(u"ayarlar_frm"_s);
     setWindowTitle(u"Ayarlar"_s);
+    // A definition screen takes the whole screen, as the order screen does.
+    screenfit::fillScreen(this);
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"pgc"_s);

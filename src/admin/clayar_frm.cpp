@@ -7,6 +7,7 @@
 #include "admin/definition_panel.h"
 #include "admin/master_data.h"
 #include "core/errors.h"
+#include "ui/screen_fit.h"
 
 using namespace ostrima;
 using namespace Qt::StringLiterals;
@@ -19,6 +20,8 @@ clayar_frm::clayar_frm(Db& db, const AdminAccess& access, const QString& clientI
 {
     setObjectName(u"clayar_frm"_s);
     setWindowTitle(u"Client Setup"_s);
+    // A definition screen takes the whole screen, as the order screen does.
+    screenfit::fillScreen(this);
     auto* layout = new QVBoxLayout(this);
     Db* d = &m_db;
     const AdminAccess* a = &m_access;

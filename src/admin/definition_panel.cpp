@@ -62,9 +62,10 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->setVisible(false);
-    m_list->verticalHeader()->setDefaultSectionSize(40);
+    // Rows, fields and ticks a finger hits: 48 px, the touch screens' least size.
+    m_list->verticalHeader()->setDefaultSectionSize(48);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_list, 3);
+    layout->addWidget(m_list, 2);
     connect(m_list, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { showRow(row); });
 
@@ -80,12 +81,12 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
         QWidget* editor = nullptr;
         if (f.kind == FieldKind::Switch) {
             auto* box = new QCheckBox(form);
-            box->setMinimumHeight(40);
-            box->setStyleSheet(u"QCheckBox::indicator { width: 32px; height: 32px; }"_s);
+            box->setMinimumHeight(48);
+            box->setStyleSheet(u"QCheckBox::indicator { width: 40px; height: 40px; }"_s);
             editor = box;
         } else {
             auto* edit = new QLineEdit(form);
-            edit->setMinimumSize(160, 40);
+            edit->setMinimumSize(160, 48);
             editor = edit;
         }
         editor->setObjectName(f.column);
@@ -102,7 +103,7 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
     buttons->addWidget(save);
     buttons->addWidget(del);
     right->addLayout(buttons);
-    layout->addLayout(right, 2);
+    layout->addLayout(right, 3);
     connect(fresh, &QPushButton::clicked, this, &DefinitionPanel::newRow);
     connect(save, &QPushButton::clicked, this, [this] { this->save(); });
     connect(del, &QPushButton::clicked, this, &DefinitionPanel::remove);

@@ -7,6 +7,7 @@
 
 #include "admin/admin_screens.h"
 #include "data/db.h"
+#include "ui/screen_fit.h"
 
 using namespace ostrima;
 using namespace Qt::StringLiterals;
@@ -18,6 +19,8 @@ kurulum_frm::kurulum_frm(Db& db, const QString& clientId, QWidget* parent)
 {
     setObjectName(u"kurulum_frm"_s);
     setWindowTitle(u"İlk Kurulum"_s);
+    // A definition screen takes the whole screen, as the order screen does.
+    screenfit::fillScreen(this);
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(u"Bu sitede henüz kullanıcı yok. Salonları, menüyü, kullanıcıları ve "
                             u"bu terminalin ayarlarını tanımlayınız; sonra yeni kasiyerin "

@@ -8,6 +8,7 @@
 #include "admin/definition_panel.h"
 #include "admin/master_data.h"
 #include "core/errors.h"
+#include "ui/screen_fit.h"
 
 using namespace ostrima;
 using namespace Qt::StringLiterals;
@@ -19,6 +20,8 @@ urunler_frm::urunler_frm(Db& db, const AdminAccess& access, QWidget* parent)
 {
     setObjectName(u"urunler_frm"_s);
     setWindowTitle(u"Ürün - Grup Listesi"_s);
+    // A definition screen takes the whole screen, as the order screen does.
+    screenfit::fillScreen(this);
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
     layout->addWidget(tabs, 1);

@@ -8,6 +8,7 @@
 #include "admin/definition_panel.h"
 #include "admin/master_data.h"
 #include "core/errors.h"
+#include "ui/screen_fit.h"
 
 using namespace ostrima;
 using namespace Qt::StringLiterals;
@@ -19,6 +20,8 @@ useredit_frm1::useredit_frm1(Db& db, const AdminAccess& access, QWidget* parent)
 {
     setObjectName(u"useredit_frm1"_s);
     setWindowTitle(u"Kullanıcı Tanımlama"_s);
+    // A definition screen takes the whole screen, as the order screen does.
+    screenfit::fillScreen(this);
     auto* layout = new QVBoxLayout(this);
     Db* d = &m_db;
     const AdminAccess* a = &m_access;
