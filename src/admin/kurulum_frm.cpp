@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/admin_screens.h"
+#include "admin/definitions_frm.h"
 #include "data/db.h"
 #include "ui/screen_fit.h"
 

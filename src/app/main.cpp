@@ -19,7 +19,7 @@
 #include "app/terminal_screens.h"
 #include "ui/widget_interaction.h"
 #include "service/anamenu_frm.h"
-#include "admin/admin_screens.h"
+#include "admin/definitions_frm.h"
 #include "auth/login_frm.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "admin/admin_screens.h"
+#include "admin/definitions_frm.h"
 #include "data/db.h"
 #include "core/errors.h"
 #include "core/number_format.h"

@@ -1,4 +1,4 @@
-#include "admin/admin_screens.h"
+#include "admin/definitions_frm.h"
 
 #include "admin/ayarlar_frm.h"
 #include "admin/clayar_frm.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Opening the definition screens (the prompt of each, then the screen) and the first set-up
+// of a site; the screens themselves are the *_frm beside this file.
 
 #include <QString>
 
