@@ -175,6 +175,27 @@ constexpr int kTableCodeLimit = 5;
 
 } // namespace
 
+bool definitionExists(Db& db, Definition kind, const QString& name, const QString& hall)
+{
+    const Params key{{u"n"_s, name}, {u"h"_s, hall}};
+    switch (kind) {
+    case Definition::Hall:
+        return exists(db, u"SELECT COUNT(*) FROM Q_Admin WHERE hall_name = :n"_s, {key[0]});
+    case Definition::Table:
+        return exists(db, u"SELECT COUNT(*) FROM Q_master_table WHERE hall_name = :h AND Masa = :n"_s,
+                      key);
+    case Definition::Payment:
+        return exists(db, u"SELECT COUNT(*) FROM Q_odemetipi WHERE odemetipi = :n"_s, {key[0]});
+    case Definition::Game:
+        return exists(db, u"SELECT COUNT(*) FROM Q_oyun WHERE oyun = :n"_s, {key[0]});
+    case Definition::User:
+        return exists(db, u"SELECT COUNT(*) FROM Q_userkontrol WHERE username = :n"_s, {key[0]});
+    case Definition::Group:
+        return exists(db, u"SELECT COUNT(*) FROM Q_Grups WHERE Grup = :n"_s, {key[0]});
+    }
+    return false;
+}
+
 // --- "Ayarlar" ---------------------------------------------------------------------------
 
 QString saveHall(Db& db, const AdminAccess& access, const QString& hall,

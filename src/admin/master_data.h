@@ -18,6 +18,11 @@ class Db;
 
 // --- "Ayarlar" ---------------------------------------------------------------------------
 
+// What a "set" of the script asks before it saves: is the definition already on the site
+// (compared as keys compare)? A table is named by its hall and its code.
+enum class Definition { Hall, Table, Payment, Game, User, Group };
+bool definitionExists(Db& db, Definition kind, const QString& name, const QString& hall = {});
+
 // A hall's settings row (`Q_Admin`): `hall` empty adds one (named by `hall_name`), else
 // changes the hall of that name. A new name must not be another hall's. Renaming a hall
 // carries its tables, menu, printer routing and the terminals starting in it along, and is

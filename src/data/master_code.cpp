@@ -43,6 +43,10 @@ void setSiteMasterCode(Db& db, const QString& code)
     if (!digits)
         throw UserError(u"Ana kod 6 ile 15 arasında rakamdan oluşmalı"_s);
     Transaction tx(db);
+    // A user's code would open what only the master code opens.
+    if (db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol WHERE pwd = :p"_s, {{u"p"_s, code}})
+            .toInt() > 0)
+        throw UserError(u"Bu kod bir kullanıcının kodu; ana kod olamaz"_s);
     db.exec(u"UPDATE Q_SETUP SET MASTERKOD = :k"_s, {{u"k"_s, code}});
     tx.commit();
 }

@@ -113,7 +113,7 @@ void admin(ScriptContext& c, const ScriptArgs& a)
         throw ScriptError(u"admin: the order screen is open; leave it with send, save or hold"_s);
     if (c.session.cash_ed.isEmpty()) {
         // Before anybody logs in only a new site's set-up opens them: no user exists yet.
-        if (c.db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol"_s).toInt() > 0)
+        if (siteHasUsers(c.db))
             throw ScriptError(u"admin: nobody is logged in (login CODE)"_s);
     } else if (s->screen != AdminScreen::ClientSetup && !c.main.shows(s->control)) {
         throw ScriptError(u"admin: the main screen of this terminal does not show %1 (its "
@@ -147,11 +147,6 @@ QString productCode(ScriptContext& c, const QString& group, const QString& name)
     return code;
 }
 
-bool hasHall(Db& db, const QString& hall)
-{
-    return db.scalar(u"SELECT COUNT(*) FROM Q_Admin WHERE hall_name = :h"_s, {{u"h"_s, hall}}).toInt() > 0;
-}
-
 void set(ScriptContext& c, const ScriptArgs& a)
 {
     Words w = splitWords(a.rest);
@@ -162,7 +157,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
     if (kind == u"hall") {
         requireScreen(c, AdminScreen::Settings, u"a hall"_s);
         const QString hall = expect(w, 1, u"set hall NAME [COLUMN=VALUE ...]"_s)[0];
-        const bool known = hasHall(db, hall);
+        const bool known = definitionExists(db, Definition::Hall, hall);
         if (!known)
             w.values.insert(w.values.begin(), {u"hall_name"_s, hall});
         const QString name = saveHall(db, access(c), known ? hall : QString(), w.values);
@@ -170,10 +165,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
     } else if (kind == u"table") {
         requireScreen(c, AdminScreen::Settings, u"a table"_s);
         const QStringList p = expect(w, 2, u"set table HALL CODE [COLUMN=VALUE ...]"_s);
-        const bool known = db.scalar(u"SELECT COUNT(*) FROM Q_master_table WHERE hall_name = :h "
-                                     u"AND Masa = :m"_s,
-                                     {{u"h"_s, p[0]}, {u"m"_s, p[1]}})
-                               .toInt() > 0;
+        const bool known = definitionExists(db, Definition::Table, p[1], p[0]);
         if (!known)
             w.values.insert(w.values.begin(), {u"Masa"_s, p[1]});
         const QString code = saveTable(db, access(c), p[0], known ? p[1] : QString(), w.values);
@@ -198,9 +190,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
     } else if (kind == u"payment") {
         requireScreen(c, AdminScreen::Settings, u"a payment type"_s);
         const QString name = expect(w, 1, u"set payment NAME [COLUMN=VALUE ...]"_s)[0];
-        const bool known = db.scalar(u"SELECT COUNT(*) FROM Q_odemetipi WHERE odemetipi = :n"_s,
-                                     {{u"n"_s, name}})
-                               .toInt() > 0;
+        const bool known = definitionExists(db, Definition::Payment, name);
         if (!known)
             w.values.insert(w.values.begin(), {u"odemetipi"_s, name});
         savePayment(db, access(c), known ? name : QString(), w.values);
@@ -215,9 +205,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
     } else if (kind == u"game") {
         requireScreen(c, AdminScreen::Settings, u"a timed game"_s);
         const QString game = expect(w, 1, u"set game NAME sure=MIN fiyat=P ekfiyat=P herbirsure=MIN"_s)[0];
-        const bool known = db.scalar(u"SELECT COUNT(*) FROM Q_oyun WHERE oyun = :o"_s,
-                                     {{u"o"_s, game}})
-                               .toInt() > 0;
+        const bool known = definitionExists(db, Definition::Game, game);
         if (!known)
             w.values.insert(w.values.begin(), {u"oyun"_s, game});
         saveTimedGame(db, access(c), known ? game : QString(), w.values);
@@ -225,9 +213,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
     } else if (kind == u"user") {
         requireScreen(c, AdminScreen::Users, u"a user"_s);
         const QString name = expect(w, 1, u"set user NAME [pwd=CODE] [bolum=ROLE] [RIGHT=1|0 ...]"_s)[0];
-        const bool known = db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol WHERE username = :u"_s,
-                                     {{u"u"_s, name}})
-                               .toInt() > 0;
+        const bool known = definitionExists(db, Definition::User, name);
         if (known) {
             saveUser(db, access(c), name, w.values);
         } else {
@@ -247,9 +233,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
     } else if (kind == u"group") {
         requireScreen(c, AdminScreen::Products, u"a group"_s);
         const QString group = expect(w, 1, u"set group NAME [COLUMN=VALUE ...]"_s)[0];
-        const bool known = db.scalar(u"SELECT COUNT(*) FROM Q_Grups WHERE Grup = :g"_s,
-                                     {{u"g"_s, group}})
-                               .toInt() > 0;
+        const bool known = definitionExists(db, Definition::Group, group);
         if (!known)
             w.values.insert(w.values.begin(), {u"Grup"_s, group});
         const QString name = saveGroup(db, access(c), known ? group : QString(), w.values);
@@ -289,8 +273,6 @@ void set(ScriptContext& c, const ScriptArgs& a)
         const QString code = expect(w, 1, u"set mastercode CODE"_s)[0];
         if (!w.values.empty())
             throw ScriptUsageError(u"usage: set mastercode CODE"_s);
-        if (db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol WHERE pwd = :p"_s, {{u"p"_s, code}}).toInt() > 0)
-            throw UserError(u"Bu kod bir kullanıcının kodu; ana kod olamaz"_s);
         setSiteMasterCode(db, code);
         c.out << "master code: changed\n";
     } else {
