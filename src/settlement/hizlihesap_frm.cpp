@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "settlement/quick_close.h"
+#include "ui/screen_fit.h"
 #include "ui/style.h"
 
 using namespace ostrima;
@@ -33,6 +34,8 @@ hizlihesap_frm::hizlihesap_frm(Interaction& ui, QWidget* parent) : QDialog(paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_cards, 1);
     layout->addLayout(buttons);
+    // Without a window manager the dialog draws its own caption and close box.
+    screenfit::addCaptionBar(this, true);
     resize(780, 460);
 }
 

@@ -148,6 +148,8 @@ QWidget* addCaptionBar(QDialog* dialog, bool closable)
         "  max-width: 56px; min-height: 44px; max-height: 44px; padding: 0; }"
         "QPushButton#btnCaptionClose:pressed { background: #8e1c1c; }")
                            .arg(touch::navigation.name(), touch::danger.name()));
+    // The strip keeps its height whatever room the dialog has to share out.
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 2, 2);
     auto* label = new QLabel(bar);
