@@ -280,6 +280,21 @@ void Db::connect()
     }
 }
 
+namespace {
+
+// libpq's connection under the driver; null on another backend or without one.
+PGconn* pgConnection(const QSqlDatabase& handle)
+{
+    const QVariant h = handle.driver()->handle();
+    // The driver names the pointer by libpq's struct tag.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 &&
+                         qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+} // namespace
+
 bool Db::connectionLost() const
 {
     if (m_settings.backend != Backend::PostgreSQL)
@@ -291,12 +306,9 @@ bool Db::connectionLost() const
     if (m_lastErrorCode.startsWith(QLatin1String("57P0")) ||
         m_lastErrorCode.startsWith(QLatin1String("08")))
         return true;
-    const QVariant h = handle().driver()->handle();
-    // The driver names the pointer by libpq's struct tag.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 &&
-                         qstrcmp(h.typeName(), "pg_conn*") != 0))
+    if (!handle().driver()->handle().isValid())
         return false;
-    PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+    PGconn* conn = pgConnection(handle());
     return conn == nullptr || PQstatus(conn) == CONNECTION_BAD;
 }
 
@@ -493,6 +505,44 @@ void Db::finishAll()
         q->finish();
 }
 
+// Opens the outermost transaction; where a link can break, its key comes back with the
+// BEGIN in the same request.
+void Db::begin()
+{
+    const QString withKey = m_dialect->beginWithKey();
+    if (withKey.isEmpty()) {
+        control(m_dialect->beginTransaction());
+        return;
+    }
+    finishAll();
+    if (!handle().isOpen())
+        throw DbError(kNoConnection, withKey);
+    // Sent as one request through libpq itself: the driver keeps only the first result of
+    // several, and the key is the last.
+    PGconn* conn = pgConnection(handle());
+    if (conn == nullptr)
+        throw DbError(kNoConnection, withKey);
+    PGresult* res = PQexec(conn, withKey.toUtf8().constData());
+    const bool ok = res != nullptr && PQresultStatus(res) == PGRES_TUPLES_OK
+                    && PQntuples(res) == 1 && !PQgetisnull(res, 0, 0);
+    if (ok)
+        m_txKey = QString::fromLatin1(PQgetvalue(res, 0, 0)).toLongLong();
+    if (!ok) {
+        m_lastErrorCode = res != nullptr
+                              ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE))
+                              : QString();
+        const QString error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        if (res != nullptr)
+            PQclear(res);
+        if (!connectionLost()) {
+            // A BEGIN that ran leaves a transaction behind.
+            PQclear(PQexec(conn, "ROLLBACK"));
+        }
+        throw DbError(error.isEmpty() ? kNoConnection : error, withKey);
+    }
+    PQclear(res);
+}
+
 void Db::control(const QString& statement)
 {
     finishAll();
@@ -505,27 +555,11 @@ void Db::control(const QString& statement)
     }
 }
 
-// The outermost COMMIT. Where a link can break, the transaction's key is taken first; when the
-// COMMIT goes with the link, its outcome is looked up on a new connection instead of guessed.
+// The outermost COMMIT. Where a link can break, the transaction's key came with its BEGIN; when
+// the COMMIT goes with the link, its outcome is looked up on a new connection instead of guessed.
 void Db::commit()
 {
-    QVariant key;
-    const QString keySql = m_dialect->commitKey();
-    if (!keySql.isEmpty()) {
-        QString error;
-        auto q = run(translate(keySql), {}, error);
-        if (!q) {
-            const bool lost = connectionLost();
-            try {
-                control(QStringLiteral("ROLLBACK"));
-            } catch (const DbError&) {
-            }
-            throw DbError(lost ? kRolledBack : error);
-        }
-        if (q->next())
-            key = q->value(0);
-        q->finish();
-    }
+    const QVariant key = std::exchange(m_txKey, QVariant());
     try {
         if (m_commitHook)
             m_commitHook(*this, false);
@@ -537,7 +571,7 @@ void Db::commit()
     } catch (const DbError&) {
         if (!connectionLost())
             throw;
-        if (key.isNull()) // nothing was written
+        if (key.isNull()) // no key: a backend whose COMMIT cannot be lost with a link
             throw DbError(kRolledBack);
         settleBrokenCommit(key);
     }
@@ -600,14 +634,14 @@ Transaction::Transaction(Db& db) : m_db(db)
     if (m_db.m_depth == 0) {
         m_db.ensureOpen();
         try {
-            m_db.control(m_db.dialect().beginTransaction());
+            m_db.begin();
         } catch (const DbError&) {
             // Nothing of the operation has run yet: a broken connection is made again.
             if (!m_db.connectionLost())
                 throw;
             if (!m_db.reconnect())
                 throw DbError(kNoConnection);
-            m_db.control(m_db.dialect().beginTransaction());
+            m_db.begin();
         }
         m_db.m_rollbackOnly = false;
     }

@@ -122,6 +122,7 @@ private:
     Db(const ConnectionSettings& settings, const SqlNames* names, QString connectionName,
        QStringList sessionSetup);
     void connect();
+    void begin();
     void commit();
     void settleBrokenCommit(const QVariant& key);
     QString outcomeOf(const QVariant& key);
@@ -153,6 +154,7 @@ private:
     // COMMIT was lost with a link that could not be made again yet.
     int m_backendPid = 0;
     QVariant m_pendingKey;
+    QVariant m_txKey; // of the transaction open now
     QString m_notice;
     CommitHook m_commitHook;
 };

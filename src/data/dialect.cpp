@@ -89,7 +89,7 @@ public:
     QStringList counterConnectionPreparation() const override { return {}; }
     QStringList sessionPreparation() const override { return {}; }
     QString exactCollation() const override { return QStringLiteral("COLLATE BINARY"); }
-    QString commitKey() const override { return {}; }
+    QString beginWithKey() const override { return {}; }
     QString commitOutcome() const override { return {}; }
 
     QString tableExists() const override
@@ -202,10 +202,11 @@ public:
     {
         return {QStringLiteral("SET client_min_messages TO warning")};
     }
-    // The transaction's own number: the server keeps the fate of recent ones.
-    QString commitKey() const override
+    // The transaction's own number, given to it at once: the server keeps the fate of recent
+    // ones.
+    QString beginWithKey() const override
     {
-        return QStringLiteral("SELECT txid_current_if_assigned()");
+        return QStringLiteral("BEGIN; SELECT txid_current()");
     }
     QString commitOutcome() const override
     {

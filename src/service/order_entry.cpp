@@ -221,24 +221,21 @@ namespace {
 
 QList<FeatureRow> featureRowsOf(Db& db, const QString& code, const QString& group)
 {
+    // The product's own features by name, then the group's shared ones as entered, in one
+    // read (the empty sort text of the shared rows keeps the column's collation).
     QList<FeatureRow> rows;
-    Query own = db.exec(u"SELECT DETAY, FIYAT, KODU FROM Q_ITEMS_DETAYX WHERE receno = :r "
-                        u"ORDER BY DETAY"_s,
-                        {{u"r"_s, code}});
-    while (own.next()) {
+    Query q = db.exec(u"SELECT 0 AS src, DETAY AS feature, FIYAT, KODU, DETAY AS sort_text, "
+                      u"0 AS sort_id FROM Q_ITEMS_DETAYX WHERE receno = :r "
+                      u"UNION ALL SELECT 1 AS src, OZELLIK AS feature, FIYAT, '' AS KODU, "
+                      u"SUBSTR(OZELLIK, 1, 0) AS sort_text, O_ID AS sort_id FROM Q_ITEMS_ORTAK "
+                      u"WHERE ADI = :g ORDER BY src, sort_text, sort_id"_s,
+                      {{u"r"_s, code}, {u"g"_s, group}});
+    while (q.next()) {
         FeatureRow r;
-        r.detay = own.text(u"DETAY"_s);
-        r.fiyat = own.number(u"FIYAT"_s);
-        r.kodu = own.text(u"KODU"_s);
-        rows << r;
-    }
-    Query shared = db.exec(u"SELECT OZELLIK, FIYAT FROM Q_ITEMS_ORTAK WHERE ADI = :g "
-                           u"ORDER BY O_ID"_s,
-                           {{u"g"_s, group}});
-    while (shared.next()) {
-        FeatureRow r;
-        r.detay = shared.text(u"OZELLIK"_s);
-        r.fiyat = shared.number(u"FIYAT"_s);
+        r.detay = q.text(u"feature"_s);
+        r.fiyat = q.number(u"FIYAT"_s);
+        if (q.whole(u"src"_s) == 0)
+            r.kodu = q.text(u"KODU"_s);
         rows << r;
     }
     return rows;

@@ -1,5 +1,6 @@
 #include "service/order_send.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -72,32 +73,57 @@ void OrderSender::printTickets(const QString& hall, const QString& table, SendRe
 {
     TicketHeader header = readHeader(m_db, hall, table);
     header.at = m_clock.now();
+    // The whole queue in one read; the rows of a ticket that went out leave it together.
+    const std::vector<WaitingRow> rows = waitingRows(m_db, hall, table);
+    QList<qint64> printed;
 
     const TerminalSettings terminal = TerminalSettings::read(m_db, m_session.lblpcadi);
     if (!terminal.abiyer.trimmed().isEmpty())
-        printFoodCopy(header, terminal.abiyer, result);
+        printFoodCopy(header, terminal.abiyer, rows, result);
 
-    for (const bool returns : {false, true}) {
-        for (const QString& department : departments(m_db, hall, table, returns)) {
-            if (printDepartment(header, department, returns, result)
-                && !result.printed.contains(department))
-                result.printed << department;
-        }
+    bool unroutedReturns = false;
+    for (size_t i = 0; i < rows.size();) {
+        // One department's order lines, or its returned lines.
+        size_t end = i + 1;
+        while (end < rows.size() && rows[end].returned == rows[i].returned
+               && rows[end].departmentNull == rows[i].departmentNull
+               && rows[end].department == rows[i].department)
+            ++end;
+        const std::vector<WaitingRow> ticket(rows.begin() + qsizetype(i),
+                                             rows.begin() + qsizetype(end));
+        i = end;
+        if (!ticket.front().output)
+            unroutedReturns = unroutedReturns || ticket.front().returned;
+        if (ticket.front().departmentNull || !ticket.front().output)
+            continue; // no printer for the department here: its lines stay waiting
+        if (printDepartment(header, ticket, printed, result)
+            && !result.printed.contains(ticket.front().department))
+            result.printed << ticket.front().department;
     }
-    dropUnroutedReturns(m_db, hall, table);
+    if (!printed.isEmpty())
+        deleteQueueRows(m_db, printed);
+    if (unroutedReturns)
+        dropUnroutedReturns(m_db, hall, table);
 }
 
 void OrderSender::printFoodCopy(const TicketHeader& header, const QString& output,
-                                SendResult& result)
+                                const std::vector<WaitingRow>& rows, SendResult& result)
 {
-    const std::vector<QueueRow> rows = foodRows(m_db, header.hall, header.table);
-    if (rows.empty())
+    // Waiting food lines on routed departments, in the order they were taken.
+    std::vector<const WaitingRow*> food;
+    for (const WaitingRow& r : rows) {
+        if (r.food && !r.returned && r.output)
+            food.push_back(&r);
+    }
+    if (food.empty())
         return;
+    std::sort(food.begin(), food.end(),
+              [](const WaitingRow* a, const WaitingRow* b) { return a->QT_ID < b->QT_ID; });
     std::vector<TicketLine> lines;
-    for (const QueueRow& r : rows)
-        lines.push_back(r.line);
+    for (const WaitingRow* r : food)
+        lines.push_back(r->line);
     try {
-        m_printer.print(foodCopy(header, rows.front().QT_ID, lines), u"abiyer.txt"_s, output);
+        m_printer.print(foodCopy(header, food.front()->QT_ID, lines), u"abiyer.txt"_s, output);
         result.foodCopy = true;
     } catch (const PrintError& e) {
         // The copy is the terminal's own; the kitchen still gets its tickets.
@@ -105,38 +131,31 @@ void OrderSender::printFoodCopy(const TicketHeader& header, const QString& outpu
     }
 }
 
-bool OrderSender::printDepartment(TicketHeader& header, const QString& department,
-                                  bool returns, SendResult& result)
+bool OrderSender::printDepartment(TicketHeader& header, const std::vector<WaitingRow>& rows,
+                                  QList<qint64>& printed, SendResult& result)
 {
-    const std::optional<QString> output = routing(m_db, header.hall, department);
-    if (!output)
-        return false; // no printer for the department here: its lines stay waiting
-    const std::vector<QueueRow> rows =
-        queueRows(m_db, header.hall, header.table, department, returns);
-    if (rows.empty())
-        return false;
-
+    const WaitingRow& first = rows.front();
+    const QString& department = first.department;
+    const QString& output = *first.output;
+    const bool returns = first.returned;
     std::vector<TicketLine> lines;
     QList<qint64> ids;
-    for (const QueueRow& r : rows) {
+    for (const WaitingRow& r : rows) {
         lines.push_back(r.line);
         ids << r.QT_ID;
     }
-    if (!returns) {
-        const QString waiter = lineWaiter(m_db, header.hall, header.table, rows.front().sil);
-        if (!waiter.isEmpty())
-            header.waiter = waiter;
-    }
+    if (!returns && !first.waiter.isEmpty())
+        header.waiter = first.waiter;
     try {
         if (returns)
-            m_printer.print(cancellationTicket(header, lines), u"ade.txt"_s, *output);
+            m_printer.print(cancellationTicket(header, lines), u"ade.txt"_s, output);
         else
-            m_printer.print(orderTicket(header, lines), u"siparis.txt"_s, *output);
+            m_printer.print(orderTicket(header, lines), u"siparis.txt"_s, output);
     } catch (const PrintError& e) {
-        result.failed << departmentFailure(department, *output, e.reason(), returns);
+        result.failed << departmentFailure(department, output, e.reason(), returns);
         return false; // the rows wait for the next send
     }
-    deleteQueueRows(m_db, ids);
+    printed << ids;
     return true;
 }
 

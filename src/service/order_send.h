@@ -1,10 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace ostrima {
+
+namespace sendq {
+struct WaitingRow;
+}
 
 class Clock;
 class Db;
@@ -66,10 +72,12 @@ public:
 private:
     // Food copy, order and cancellation tickets of the table, inside the send's transaction.
     void printTickets(const QString& hall, const QString& table, SendResult& result);
-    void printFoodCopy(const TicketHeader& header, const QString& output, SendResult& result);
-    // Prints the department's ticket and deletes its rows; false when nothing was printed.
-    bool printDepartment(TicketHeader& header, const QString& department, bool returns,
-                         SendResult& result);
+    void printFoodCopy(const TicketHeader& header, const QString& output,
+                       const std::vector<sendq::WaitingRow>& rows, SendResult& result);
+    // Prints one department's ticket from its rows and adds their keys to `printed`, to be
+    // deleted from the queue; false when the output failed.
+    bool printDepartment(TicketHeader& header, const std::vector<sendq::WaitingRow>& rows,
+                         QList<qint64>& printed, SendResult& result);
 
     Db& m_db;
     Session& m_session;

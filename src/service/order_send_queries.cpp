@@ -13,22 +13,44 @@ Params key(const QString& hall, const QString& table)
     return {{u"h"_s, hall}, {u"m"_s, table}};
 }
 
-std::vector<QueueRow> readRows(Query q)
+} // namespace
+
+std::vector<WaitingRow> waitingRows(Db& db, const QString& hall, const QString& table)
 {
-    std::vector<QueueRow> rows;
+    Params p = key(hall, table);
+    p.emplace_back(u"g"_s, u"gonder"_s);
+    Query q = db.exec(
+        u"SELECT qd.QT_ID, qd.sil, qd.ReceteAdi, qd.adet, qd.ozellik, qd.department, "
+        "COALESCE(qd.iade, 0) AS returned, qd.category, "
+        "(SELECT COALESCE(ad.PRNT_PATH, '') FROM Q_Admin_Details ad "
+        " WHERE ad.hall_name = qd.hall_name AND ad.DEPARTMENT = qd.department "
+        " ORDER BY ad.ADMIN_ID LIMIT 1) AS output, "
+        "(SELECT md.waiter FROM Q_master_detay md WHERE md.hall_name = qd.hall_name "
+        " AND md.masa = qd.masa AND md.sil = qd.sil ORDER BY md.QD_ID LIMIT 1) AS line_waiter "
+        "FROM Q_master_delete qd WHERE qd.masa = :m AND qd.hall_name = :h "
+        "AND ((qd.gndr = :g AND COALESCE(qd.iade, 0) = 0) OR qd.iade = 1) "
+        "ORDER BY COALESCE(qd.iade, 0), qd.department, "
+        "CASE WHEN COALESCE(qd.iade, 0) = 1 THEN 0 ELSE qd.articel_id END, qd.QT_ID"_s,
+        p);
+    std::vector<WaitingRow> rows;
     while (q.next()) {
-        QueueRow r;
+        WaitingRow r;
         r.QT_ID = q.value(u"QT_ID"_s).toLongLong();
         r.sil = q.number(u"sil"_s);
         r.line.ReceteAdi = q.text(u"ReceteAdi"_s);
         r.line.adet = q.number(u"adet"_s);
         r.line.ozellik = q.text(u"ozellik"_s);
-        rows.push_back(r);
+        r.departmentNull = q.value(u"department"_s).isNull();
+        r.department = q.text(u"department"_s);
+        r.returned = q.whole(u"returned"_s) == 1;
+        r.food = q.text(u"category"_s) == u"Yiyecek"_s;
+        if (!q.value(u"output"_s).isNull())
+            r.output = q.text(u"output"_s);
+        r.waiter = q.text(u"line_waiter"_s);
+        rows.push_back(std::move(r));
     }
     return rows;
 }
-
-} // namespace
 
 TicketHeader readHeader(Db& db, const QString& hall, const QString& table)
 {
@@ -43,75 +65,6 @@ TicketHeader readHeader(Db& db, const QString& hall, const QString& table)
         h.waiter = q.text(u"waiter"_s);
     }
     return h;
-}
-
-QStringList departments(Db& db, const QString& hall, const QString& table, bool returns)
-{
-    Params p = key(hall, table);
-    p.emplace_back(u"i"_s, returns ? 1 : 0);
-    Query q = db.exec(u"SELECT department FROM Q_master_delete "
-                      "WHERE masa = :m AND hall_name = :h AND COALESCE(iade, 0) = :i "
-                      "GROUP BY department ORDER BY department"_s,
-                      p);
-    QStringList out;
-    while (q.next()) {
-        if (!q.value(0).isNull())
-            out << q.text(u"department"_s);
-    }
-    return out;
-}
-
-std::optional<QString> routing(Db& db, const QString& hall, const QString& department)
-{
-    Query q = db.exec(u"SELECT PRNT_PATH FROM Q_Admin_Details "
-                      "WHERE hall_name = :h AND DEPARTMENT = :d ORDER BY ADMIN_ID"_s,
-                      {{u"h"_s, hall}, {u"d"_s, department}});
-    if (!q.next())
-        return std::nullopt;
-    return q.text(u"PRNT_PATH"_s);
-}
-
-std::vector<QueueRow> queueRows(Db& db, const QString& hall, const QString& table,
-                                const QString& department, bool returns)
-{
-    Params p = key(hall, table);
-    p.emplace_back(u"d"_s, department);
-    if (returns) {
-        return readRows(db.exec(u"SELECT QT_ID, sil, ReceteAdi, adet, ozellik FROM Q_master_delete "
-                                "WHERE masa = :m AND hall_name = :h AND department = :d "
-                                "AND iade = 1 ORDER BY QT_ID"_s,
-                                p));
-    }
-    p.emplace_back(u"g"_s, u"gonder"_s);
-    return readRows(db.exec(u"SELECT QT_ID, sil, ReceteAdi, adet, ozellik FROM Q_master_delete "
-                            "WHERE masa = :m AND hall_name = :h AND gndr = :g "
-                            "AND department = :d AND COALESCE(iade, 0) = 0 "
-                            "ORDER BY articel_id, QT_ID"_s,
-                            p));
-}
-
-std::vector<QueueRow> foodRows(Db& db, const QString& hall, const QString& table)
-{
-    Params p = key(hall, table);
-    p.emplace_back(u"g"_s, u"gonder"_s);
-    p.emplace_back(u"c"_s, u"Yiyecek"_s);
-    return readRows(db.exec(
-        u"SELECT qd.QT_ID, qd.sil, qd.ReceteAdi, qd.adet, qd.ozellik FROM Q_master_delete qd "
-        "WHERE qd.category = :c AND qd.masa = :m AND qd.hall_name = :h AND qd.gndr = :g "
-        "AND COALESCE(qd.iade, 0) = 0 AND EXISTS (SELECT 1 FROM Q_Admin_Details ad "
-        "WHERE ad.hall_name = qd.hall_name AND ad.DEPARTMENT = qd.department) "
-        "ORDER BY qd.QT_ID"_s,
-        p));
-}
-
-QString lineWaiter(Db& db, const QString& hall, const QString& table, double sil)
-{
-    Params p = key(hall, table);
-    p.emplace_back(u"s"_s, sil);
-    Query q = db.exec(u"SELECT waiter FROM Q_master_detay WHERE hall_name = :h AND masa = :m "
-                      "AND sil = :s ORDER BY QD_ID"_s,
-                      p);
-    return q.next() ? q.text(u"waiter"_s) : QString();
 }
 
 void deleteQueueRows(Db& db, const QList<qint64>& ids)

@@ -23,19 +23,23 @@ struct QueueRow {
     TicketLine line;
 };
 
+// A row of the table's send queue with what its ticket needs.
+struct WaitingRow : QueueRow {
+    QString department;             // null department: never printed
+    bool departmentNull = false;
+    bool returned = false;          // a returned line (cancellation ticket)
+    bool food = false;              // a food line, for the food copy
+    std::optional<QString> output;  // the hall's first routing row's output; none without one
+    QString waiter;                 // the waiter of the first check line of its line group
+};
+
+// The table's waiting order lines (`gndr` "gonder", not returned) and returned lines in one
+// read, in ticket order: order lines before returns, by department, order lines by
+// `articel_id`.
+std::vector<WaitingRow> waitingRows(Db& db, const QString& hall, const QString& table);
+
 // Hall, table, `pax` and `waiter` of the table's header.
 TicketHeader readHeader(Db& db, const QString& hall, const QString& table);
-// Departments with waiting order lines (`returns` false) or returned lines (true).
-QStringList departments(Db& db, const QString& hall, const QString& table, bool returns);
-// The output of the hall's first routing row for the department; none without a row.
-std::optional<QString> routing(Db& db, const QString& hall, const QString& department);
-// The department's waiting order lines or returned lines, in ticket order.
-std::vector<QueueRow> queueRows(Db& db, const QString& hall, const QString& table,
-                                const QString& department, bool returns);
-// Waiting food lines of the table on routed departments, for the food copy.
-std::vector<QueueRow> foodRows(Db& db, const QString& hall, const QString& table);
-// The waiter of the first check line of a line group.
-QString lineWaiter(Db& db, const QString& hall, const QString& table, double sil);
 void deleteQueueRows(Db& db, const QList<qint64>& ids);
 // Every queue row of the table, without tickets.
 void dropQueue(Db& db, const QString& hall, const QString& table);
