@@ -80,16 +80,30 @@ bool OrderEntry::Impl::add(bool held)
     bool secenek = false;
     bool fixmenu = false;
     {
-        Query p = db.exec(u"SELECT KODU, MALIYET, secenek, BGNSAT, fixmenu FROM Q_ITEMS "
-                          u"WHERE URUN = :u AND GRUP = :g AND ADI = :a ORDER BY URUN_ID"_s,
-                          {{u"u"_s, true}, {u"g"_s, group}, {u"a"_s, product}});
-        if (p.next()) {
-            line.code = p.text(u"KODU"_s);
-            line.unitCost = p.number(u"MALIYET"_s);
-            secenek = p.flag(u"secenek"_s);
-            fixmenu = p.flag(u"fixmenu"_s);
+        // The row read at the touch, else read now (the product was chosen another way).
+        std::optional<TouchedProduct> p;
+        if (touched && touched->group == group && touched->product == product) {
+            p = touched;
+        } else {
+            Query r = db.exec(u"SELECT KODU, MALIYET, secenek, BGNSAT, fixmenu FROM Q_ITEMS "
+                              u"WHERE URUN = :u AND GRUP = :g AND ADI = :a ORDER BY URUN_ID"_s,
+                              {{u"u"_s, true}, {u"g"_s, group}, {u"a"_s, product}});
+            if (r.next())
+                p = TouchedProduct{group,
+                                   product,
+                                   r.text(u"KODU"_s),
+                                   r.number(u"MALIYET"_s),
+                                   r.number(u"BGNSAT"_s),
+                                   r.flag(u"secenek"_s),
+                                   r.flag(u"fixmenu"_s)};
+        }
+        if (p) {
+            line.code = p->code;
+            line.unitCost = p->cost;
+            secenek = p->secenek;
+            fixmenu = p->fixmenu;
             // Refused before the features dialog; the writer counts down under its lock.
-            const double counter = p.number(u"BGNSAT"_s);
+            const double counter = p->counter;
             if (terminal.kritik && counter >= 1 && (counter == 1 || q >= counter)) {
                 ui.tell(u"Ürün Kalmadı"_s);
                 return false;

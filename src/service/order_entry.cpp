@@ -79,8 +79,10 @@ void OrderEntry::Impl::lookUpPrice()
 {
     // A failed read fails the touch in words; a price of 0 in its place would let a line
     // through free of charge or be refused as "without a price".
+    touched.reset();
     Query q = db.exec(
-        u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, "_s + kHallPriceLevel +
+        u"SELECT i.SFIYAT, i.KODU, i.sfiyat2, i.sfiyat3, i.sfiyat4, i.MALIYET, i.secenek, "
+        u"i.BGNSAT, i.fixmenu, "_s + kHallPriceLevel +
         u" FROM Q_ITEMS i WHERE i.URUN = :urun AND i.GRUP = :grup AND i.ADI = :adi ORDER BY i.URUN_ID"_s,
         {{u"hal"_s, session.pos_ed}, {u"urun"_s, true}, {u"grup"_s, group},
          {u"adi"_s, product}});
@@ -89,6 +91,13 @@ void OrderEntry::Impl::lookUpPrice()
         priceValue = 0;
         return;
     }
+    touched = TouchedProduct{group,
+                             product,
+                             q.text(u"KODU"_s),
+                             q.number(u"MALIYET"_s),
+                             q.number(u"BGNSAT"_s),
+                             q.flag(u"secenek"_s),
+                             q.flag(u"fixmenu"_s)};
     priceValue = priceOfLevel(q);
     price = priceValue == 0 ? u"0.00"_s : QString::number(priceValue, 'g', 15);
 }
@@ -102,6 +111,7 @@ void OrderEntry::Impl::resetAfterAdd()
     featureRows.clear();
     product.clear();
     productCode.clear();
+    touched.reset();
     // The header no longer names a product that was added.
     caption = visitCaption;
     price = u"0"_s;

@@ -46,6 +46,16 @@ struct OrderEntry::Impl {
     QString product, group, price = QStringLiteral("0");
     QString productCode; // of the chosen tile, for the features dialog
     double priceValue = 0;
+    // The product row read when the product was touched, for its add.
+    struct TouchedProduct {
+        QString group, product;
+        QString code;
+        double cost = 0;
+        double counter = 0; // `BGNSAT`; the writer takes it down under its lock
+        bool secenek = false;
+        bool fixmenu = false;
+    };
+    std::optional<TouchedProduct> touched;
 
     // Taken at show, used by every add of this visit.
     QString checkWaiter, secondWaiter, arrival;
