@@ -262,7 +262,7 @@ PaymentView Payment::view() const
 {
     PaymentView v;
     v.hall = m_hall;
-    v.table = m_table;
+    v.table = m_table.trimmed();
     v.due = m_due;
     v.rows = m_rows;
     v.current = m_current;
