@@ -13,6 +13,7 @@
 #include "data/row_writer.h"
 #include "printing/print_job.h"
 #include "settlement/closing.h"
+#include "settlement/payment.h"
 
 using namespace ostrima;
 using namespace ostrima::bench;
@@ -124,9 +125,61 @@ void BM_paidCloseThreeLineCheck(benchmark::State& state, Backend backend)
     closeCheck(state, backend, false, 3);
 }
 
+// The payment screen: opening it (the claim and the tender rows built anew) and one keypad
+// key (the claim checked and renewed, the row's amount stored), each its own transaction.
+void paymentScreen(benchmark::State& state, Backend backend, bool keys)
+{
+    BenchDatabase bdb(backend);
+    Db* ready = bdb.readyFor(state);
+    if (!ready)
+        return;
+    Db& db = *ready;
+    prepareSite(db, bdb.siteDir());
+    openCheck(db, 1, 3);
+    Session session;
+    session.lblpcadi = u"1"_s;
+    session.cash_ed = u"Ayşe"_s;
+    session.pos_ed = kHall;
+    session.masano = kTable;
+    SilentInteraction ui;
+    const Printer printer(bdb.siteDir());
+    const Terminal terminal{db, session, ui, Clock::system(), printer};
+    Payment payment(terminal, bdb.siteDir());
+    if (!payment.open()) {
+        state.SkipWithError("the payment screen did not open");
+        return;
+    }
+    payment.selectRow(u"NAKIT"_s);
+    qint64 statements = 0;
+    bool one = false;
+    for (auto _ : state) {
+        const qint64 before = db.statementCount();
+        if (keys) {
+            one = !one;
+            payment.press(one ? u"1"_s : u"Sil"_s);
+        } else if (!payment.open()) {
+            state.SkipWithError("the payment screen did not open");
+        }
+        statements += db.statementCount() - before;
+    }
+    reportStatements(state, statements);
+}
+
+void BM_openPaymentScreen(benchmark::State& state, Backend backend)
+{
+    paymentScreen(state, backend, false);
+}
+
+void BM_paymentKeypadKey(benchmark::State& state, Backend backend)
+{
+    paymentScreen(state, backend, true);
+}
+
 } // namespace
 
 OSTRIMA_BENCH_BOTH(BM_insertAndCommit);
 OSTRIMA_BENCH_BOTH(BM_paidCloseThirtyLineCheck);
 OSTRIMA_BENCH_BOTH(BM_quickCloseThirtyLineCheck);
 OSTRIMA_BENCH_BOTH(BM_paidCloseThreeLineCheck);
+OSTRIMA_BENCH_BOTH(BM_openPaymentScreen);
+OSTRIMA_BENCH_BOTH(BM_paymentKeypadKey);

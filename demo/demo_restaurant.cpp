@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 
 #include "data/db.h"
@@ -55,6 +56,7 @@ struct Hall {
     bool autoCustInd = true;
     bool odenmezIkram = true;
     bool odenmezCari = false;
+    bool otel = false; // a hotel's restaurant: checks go to the guests' rooms ("Oda Kredi")
 };
 
 // Halls whose `masaac` is on lose every table row at closing, so the terrace has no permanent
@@ -71,6 +73,8 @@ constexpr Hall kHalls[] = {
     {.name = u"PAKET", .file = u"paket", .takeaway = true, .viewTable = true, .sure = 0,
      .masaac = true, .fiyattipi = 4, .footer = u"Paket servis: 0 222 555 01 07",
      .cariadres = true, .priceChange = false, .odenmezIkram = false},
+    {.name = u"OTEL", .file = u"otel", .tableCode = u"O", .tableName = u"Otel", .tables = 6,
+     .otel = true},
 };
 // clang-format on
 
@@ -287,7 +291,7 @@ void insertHalls(Db& db, const PrinterFiles& printers)
                    {u"odenmez_ikram"_s, h.odenmezIkram},
                    {u"odenmezcari"_s, h.odenmezCari},
                    {u"hesapkapanis"_s, true},
-                   {u"otel"_s, false},
+                   {u"otel"_s, h.otel},
                    {u"onodeme"_s, false},
                    {u"waiter_prim_percent"_s, 0.0},
                    {u"pdahesapkapat"_s, false},
@@ -386,6 +390,44 @@ void insertUsers(Db& db)
                    {u"ACIKLAMA"_s, u"Kasiyer"_s},
                    {u"devirtop"_s, 0.0}});
     }
+}
+
+// The currencies the cash desk exchanges, with today's rates, and the hotel's occupied room
+// 101 with its folio (the room list of the hotel system lists the room as well).
+void insertCurrenciesAndRooms(Db& db)
+{
+    struct Currency {
+        QStringView ad, kisa;
+        double alis, satis;
+    };
+    constexpr Currency kCurrencies[] = {
+        {u"Amerikan Doları", u"USD", 34.10, 34.35},
+        {u"Euro", u"EUR", 36.20, 36.50},
+        {u"İngiliz Sterlini", u"GBP", 43.40, 43.80},
+    };
+    const QDateTime today = QDate::currentDate().startOfDay();
+    for (const Currency& c : kCurrencies) {
+        insertRow(db, u"kurtanim"_s, {{u"ad"_s, str(c.ad)}, {u"kisa"_s, str(c.kisa)}});
+        insertRow(db, u"kur"_s,
+                  {{u"kurdate"_s, today},
+                   {u"ad"_s, str(c.ad)},
+                   {u"kisa"_s, str(c.kisa)},
+                   {u"tlal"_s, c.alis},
+                   {u"tlsat"_s, c.satis}});
+    }
+    insertRow(db, u"folioex"_s,
+              {{u"rezno"_s, 5001.0},
+               {u"odano"_s, u"101"_s},
+               {u"musteriadi"_s, u"Ahmet Yılmaz"_s},
+               {u"tar"_s, today},
+               {u"emp"_s, u"Resepsiyon"_s},
+               {u"aciklama"_s, u"Oda 101"_s},
+               {u"borc"_s, 0.0},
+               {u"alacak"_s, 0.0},
+               {u"kalan"_s, 0.0},
+               {u"topboc"_s, 0.0},
+               {u"topalacak"_s, 0.0},
+               {u"grup"_s, u"Bireysel"_s}});
 }
 
 void insertExpensePlaces(Db& db)
@@ -510,6 +552,7 @@ void loadDemoRestaurant(Db& db, const QString& siteDir, const QString& clientId)
     insertUsers(db);
     insertExpensePlaces(db);
     insertCustomers(db);
+    insertCurrenciesAndRooms(db);
     insertTerminal(db, printers, clientId, str(kHalls[0].name), true);
     // Two more terminals to try beside this one on the same machine (--client).
     for (const auto& [id, hall, cashDesk] : {std::tuple{u"KASA-2"_s, str(kHalls[1].name), true},

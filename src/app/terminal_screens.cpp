@@ -7,6 +7,7 @@
 #include "service/anamenu_frm.h"
 #include "service/ekle_frm.h"
 #include "service/mars_frm.h"
+#include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
 #include "service/oz_ekle_frm.h"
 #include "service/yenimasa_frm.h"
@@ -36,15 +37,17 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_ekle->setFeaturesScreen(m_ozEkle.get());
     m_mars = std::make_unique<mars_frm>(ui, m_anamenu.get());
     m_hizlihesap = std::make_unique<hizlihesap_frm>(ui, m_anamenu.get());
+    m_hesap = std::make_unique<hesap_frm>(*m_terminal, m_anamenu.get());
     if (const auto lang = LangFile::open(siteDir)) {
         for (QWidget* screen : std::initializer_list<QWidget*>{m_yenimasa.get(), m_ekle.get(),
                                                                m_ozEkle.get(), m_mars.get(),
-                                                               m_hizlihesap.get()})
+                                                               m_hizlihesap.get(), m_hesap.get()})
             applyLanguage(screen, *lang);
     }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
     m_anamenu->setOrderScreens(m_ekle.get(), m_mars.get());
     m_anamenu->setQuickCloseScreen(m_hizlihesap.get());
+    m_anamenu->setPaymentScreen(m_hesap.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
     m_anamenu->setCaptionScreens([this] { return inCreationOrder(); });
 }
@@ -52,6 +55,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
 TerminalScreens::~TerminalScreens()
 {
     m_login.reset();
+    m_hesap.reset();
     m_hizlihesap.reset();
     m_mars.reset();
     m_ozEkle.reset();
@@ -65,7 +69,8 @@ TerminalScreens::~TerminalScreens()
 QList<QWidget*> TerminalScreens::inCreationOrder() const
 {
     return {m_anamenu.get(), m_sifresor.get(), m_yenimasa.get(), m_ekle.get(),
-            m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_login.get()};
+            m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
+            m_login.get()};
 }
 
 } // namespace ostrima

@@ -11,6 +11,7 @@ class ekle_frm;
 class login_frm;
 class mars_frm;
 class hizlihesap_frm;
+class hesap_frm;
 class oz_ekle_frm;
 class sifresor_frm;
 class yenimasa_frm;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<oz_ekle_frm> m_ozEkle;
     std::unique_ptr<mars_frm> m_mars;
     std::unique_ptr<hizlihesap_frm> m_hizlihesap;
+    std::unique_ptr<hesap_frm> m_hesap;
     std::unique_ptr<login_frm> m_login;
 };
 

@@ -24,6 +24,7 @@ enum class WriterLock : qint64 {
     TableSend = 0x6f73740020,
     CheckPrint = 0x6f73740030,
     TableClose = 0x6f73740040,
+    Folio = 0x6f73740050,
 };
 
 // Inside a transaction: waits until no other terminal holds `lock`, and holds it until the

@@ -38,6 +38,9 @@ void addCheckTables(Schema& schema)
         flt(u"manindyuz"_s),
         bit(u"ma_baslik"_s),
         flt(u"on_odeme"_s),
+        // The payment screen's claim: the terminal that has it open and when it last acted.
+        text(u"hesapterm"_s, 50),
+        datetime(u"hesapzaman"_s),
     });
 
     // Lines of the open checks; a line and its feature lines share one `sil` number.

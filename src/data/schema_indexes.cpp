@@ -34,6 +34,8 @@ void addIndexes(Schema& schema)
     addIndex(schema, u"Q_adisyon"_s, {u"adisyon"_s});
     addIndex(schema, u"Q_adisyon"_s, {u"tarih"_s});
     addIndex(schema, u"kur"_s, {u"kurdate"_s});
+    addIndex(schema, u"folioex"_s, {u"odano"_s});
+    addIndex(schema, u"folioextra"_s, {u"rezno"_s});
     addIndex(schema, u"Q_kasa_detay"_s, {u"Tarih"_s});
     addIndex(schema, u"Q_kasa_detay"_s, {u"ADEGIS"_s});
     addIndex(schema, u"Q_kasa_detay"_s, {u"HESADI"_s});

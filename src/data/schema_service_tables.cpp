@@ -83,6 +83,74 @@ void addServiceTables(Schema& schema)
         text(u"ADI"_s, 100),
         flt(u"SFIYAT"_s),
     });
+
+    // Currencies the cash desk exchanges: name and code (the code of `kur`).
+    schema.addTable(u"kurtanim"_s, {
+        intIdentity(u"auto_no"_s),
+        text(u"ad"_s, 50),
+        text(u"kisa"_s, 10),
+    });
+
+    // Currency exchanges at the cash desk: `miktar` of `kisa` taken in at rate `kur`,
+    // `toplam` paid out in `kisacevir`.
+    schema.addTable(u"exchanget"_s, {
+        intIdentity(u"auto_no"_s),
+        text(u"kisa"_s, 10),
+        text(u"kisacevir"_s, 10),
+        flt(u"toplam"_s),
+        flt(u"kur"_s),
+        flt(u"miktar"_s),
+        datetime(u"istar"_s),
+        text(u"emp"_s, 50),
+    });
+
+    // A hotel room's folio, shared with the hotel system: one row per occupied room.
+    schema.addTable(u"folioex"_s, {
+        intIdentity(u"auto_folex"_s),
+        flt(u"rezno"_s),
+        text(u"odano"_s, 20),
+        text(u"musteriadi"_s, 80),
+        datetime(u"tar"_s),
+        text(u"emp"_s, 50),
+        text(u"aciklama"_s, 100),
+        flt(u"borc"_s),
+        flt(u"alacak"_s),
+        flt(u"kalan"_s),
+        flt(u"topboc"_s),
+        flt(u"topalacak"_s),
+        text(u"grup"_s, 50),
+        text(u"ex1"_s, 50),
+        text(u"ex2"_s, 50),
+        text(u"ex3"_s, 50),
+        text(u"ex4"_s, 50),
+        text(u"ex5"_s, 50),
+        text(u"PC_NAME"_s, 100),
+        text(u"PC_USER"_s, 100),
+        text(u"PC_TARIHI"_s, 100),
+    });
+
+    // The charges and payments on a reservation's folio; every row carries the folio's
+    // running totals.
+    schema.addTable(u"folioextra"_s, {
+        intIdentity(u"auto_no"_s),
+        flt(u"rezno"_s),
+        text(u"odano"_s, 20),
+        text(u"musteriadi"_s, 80),
+        datetime(u"tar"_s),
+        text(u"emp"_s, 50),
+        text(u"ack"_s, 100),
+        flt(u"borc"_s),
+        flt(u"alacak"_s),
+        flt(u"kalan"_s),
+        flt(u"topborc"_s),
+        flt(u"topalacak"_s),
+        text(u"ex1"_s, 50),
+        text(u"ex2"_s, 50),
+        text(u"ex3"_s, 50),
+        text(u"ex4"_s, 50),
+        text(u"ex5"_s, 50),
+        text(u"detay"_s, 50),
+    });
 }
 
 } // namespace ostrima

@@ -12,7 +12,9 @@ Row freeTableHeader()
                {QStringLiteral("HESADI"), empty},
                {QStringLiteral("adisyaz"), false},
                {QStringLiteral("ILAVESIP"), false},
-               {QStringLiteral("ma_baslik"), false}};
+               {QStringLiteral("ma_baslik"), false},
+               {QStringLiteral("hesapterm"), empty},
+               {QStringLiteral("hesapzaman"), QVariant()}};
     for (const char* amount : {"pax", "kuv_tut", "harici_kuv_tut", "total", "subtotal", "payfor",
                                "Adsno", "servpercent", "servtotal", "manser", "indpercent",
                                "indtotal", "manindyuz", "on_odeme"})

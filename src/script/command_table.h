@@ -19,6 +19,7 @@ enum class ScriptScreen {
     Order, // the order screen, with a logged-in cashier
     Any,   // either screen, with a logged-in cashier
     Admin, // a definition screen opened with `admin` (no log-in needed on a site without users)
+    Payment, // the payment screen opened with `hesap`
 };
 
 // The arguments a handler gets: the rest of the line as typed, and without its quotes.

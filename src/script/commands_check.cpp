@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "script/command_table.h"
+#include "settlement/payment.h"
 #include "service/check_print.h"
 #include "script/script_context.h"
 
@@ -184,6 +185,21 @@ void check(ScriptContext& c, const ScriptArgs& a)
     QJsonObject json = toJson(view);
     json.insert(u"table"_s, table);
     json.insert(u"free"_s, view.lines.isEmpty() && view.header.subtotal == 0 && !view.unsent);
+    if (c.paymentOpen) {
+        // The payment screen as it stands: its rows, the amount due, received and the change.
+        const PaymentView p = c.main.payment().view();
+        QJsonArray rows;
+        for (const TenderRow& r : p.rows)
+            rows.append(QJsonObject{{u"odeme"_s, r.odeme},
+                                    {u"tutar"_s, r.tutar ? QJsonValue(*r.tutar) : QJsonValue()}});
+        QJsonObject pay{{u"due"_s, p.due},
+                        {u"rows"_s, rows},
+                        {u"current"_s, p.rows.empty() ? QString() : p.rows.at(p.current).odeme},
+                        {u"entry"_s, p.entry},
+                        {u"received"_s, p.received},
+                        {u"change"_s, p.change ? QJsonValue(*p.change) : QJsonValue()}};
+        json.insert(u"payment"_s, pay);
+    }
     c.out << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << "\n";
 }
 

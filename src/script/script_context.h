@@ -50,6 +50,7 @@ public:
     QString openNewTableScreen() override;
     void openFireScreen(OrderSender& sender) override;
     bool openQuickCloseScreen(QuickClose& model) override;
+    bool openPaymentScreen(Payment& model) override;
 
 private:
     ScriptContext& m_context;
@@ -77,6 +78,7 @@ struct ScriptContext {
     OrderSender& sender;
     std::unique_ptr<OrderEntry> order;
     bool orderOpen = false;
+    bool paymentOpen = false; // the payment screen (`hesap`), modal like the order screen
     bool stopOnError = true;
     std::deque<FeatureAction> featureActions;
     std::deque<QString> scaleReadings;

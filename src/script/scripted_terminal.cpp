@@ -62,6 +62,14 @@ void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs
         if (c.orderOpen)
             throw ScriptError(
                 u"%1: the order screen is open; leave it with send, save or hold"_s.arg(row.name));
+        if (c.paymentOpen)
+            throw ScriptError(u"%1: the payment screen is open; leave it with kapat, hesapal, "
+                              u"seckapat or odakredi"_s.arg(row.name));
+        break;
+    case ScriptScreen::Payment:
+        if (!c.paymentOpen)
+            throw ScriptError(
+                u"%1: the payment screen is not open (open it with hesap)"_s.arg(row.name));
         break;
     case ScriptScreen::Order:
         if (!c.orderOpen)
@@ -95,6 +103,8 @@ QString screenName(ScriptScreen screen)
         return u"any"_s;
     case ScriptScreen::Admin:
         return u"admin"_s;
+    case ScriptScreen::Payment:
+        return u"payment"_s;
     }
     return {};
 }

@@ -33,6 +33,7 @@
 #include "service/yenimasa_frm.h"
 #include "settings/companions.h"
 #include "settings/lang_file.h"
+#include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
 #include "ui/alert_window.h"
 #include "ui/captions.h"
@@ -221,6 +222,8 @@ QWidget* anamenu_frm::buildButtonBar()
                 &anamenu_frm::btnCClick);
     connect(m_buttons.value(QStringLiteral("btn5")), &QPushButton::clicked, this,
             &anamenu_frm::btn5Click);
+    connect(m_buttons.value(QStringLiteral("btnHesap")), &QPushButton::clicked, this,
+            [this] { touch([this] { m_model.hesap(); }); });
     connect(m_buttons.value(QStringLiteral("btnHizliHesap")), &QPushButton::clicked, this,
             [this] { touch([this] { m_model.hizliHesap(); }); });
     connect(m_buttons.value(QStringLiteral("btn1")), &QPushButton::clicked, this,
@@ -581,6 +584,16 @@ bool anamenu_frm::openQuickCloseScreen(QuickClose& model)
     if (!m_quickCloseScreen)
         m_quickCloseScreen = new hizlihesap_frm(m_ui, this);
     return m_quickCloseScreen->run(model);
+}
+
+bool anamenu_frm::openPaymentScreen(Payment& model)
+{
+    m_timer->stop();
+    if (!m_paymentScreen) {
+        model.kapat();
+        return false;
+    }
+    return m_paymentScreen->run(model);
 }
 
 void anamenu_frm::btnFisClick()

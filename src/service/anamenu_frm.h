@@ -22,6 +22,7 @@ class QTimer;
 class ekle_frm;
 class mars_frm;
 class hizlihesap_frm;
+class hesap_frm;
 class yenimasa_frm;
 
 namespace ostrima {
@@ -63,6 +64,7 @@ public:
     // The order screen and the fire screen, created once with the other screens.
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
     void setQuickCloseScreen(hizlihesap_frm* screen) { m_quickCloseScreen = screen; }
+    void setPaymentScreen(hesap_frm* screen) { m_paymentScreen = screen; }
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
@@ -109,6 +111,7 @@ private:
     QString openNewTableScreen() override;
     void openFireScreen(ostrima::OrderSender& sender) override;
     bool openQuickCloseScreen(ostrima::QuickClose& model) override;
+    bool openPaymentScreen(ostrima::Payment& model) override;
 
     void buildScreen();
     // Lays the regions out for the window's shape: the check panel beside the map on a wide
@@ -145,6 +148,7 @@ private:
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
     hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use when not given
+    hesap_frm* m_paymentScreen = nullptr;
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 

@@ -1,6 +1,5 @@
 #include "service/main_screen.h"
 
-#include "settlement/quick_close.h"
 
 #include <utility>
 
@@ -24,6 +23,7 @@
 #include "settings/grid_texts.h"
 #include "settings/main_visibility.h"
 #include "settings/terminal_settings.h"
+#include "settlement/payment.h"
 #include "settlement/quick_close.h"
 
 namespace ostrima {
@@ -38,7 +38,7 @@ const QStringList kAvailable = {
     u"syonet"_s,      u"tsDetay"_s,      u"tsToplam"_s,     u"grdToplam"_s,
     u"tsHizliSatis"_s, u"btnEkle"_s,     u"btnGonder"_s,    u"btnAdisyon"_s,
     u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s,
-    u"btnHizliHesap"_s, u"btn1"_s,
+    u"btnHizliHesap"_s, u"btn1"_s, u"btnHesap"_s,
     // the definition screens
     u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s};
 
@@ -58,6 +58,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_checkPrinter(std::make_unique<CheckPrinter>(terminal, *m_sender))
     , m_officialPrinter(std::make_unique<OfficialPrinter>(terminal))
     , m_quickClose(std::make_unique<QuickClose>(terminal))
+    , m_payment(std::make_unique<Payment>(terminal, siteDir))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -264,6 +265,18 @@ bool MainScreen::hizliHesap()
         return false;
     }
     const bool closed = m_navigator.openQuickCloseScreen(*m_quickClose);
+    m_navigator.refresh();
+    return closed;
+}
+
+bool MainScreen::hesap()
+{
+    if (!m_payment->open()) {
+        if (!m_payment->refusal().isEmpty())
+            m_ui.tell(m_payment->refusal());
+        return false;
+    }
+    const bool closed = m_navigator.openPaymentScreen(*m_payment);
     m_navigator.refresh();
     return closed;
 }

@@ -18,6 +18,7 @@ class CheckPrinter;
 class Db;
 class OfficialPrinter;
 class OrderSender;
+class Payment;
 class QuickClose;
 struct CheckPrintResult;
 struct Dashboard;
@@ -47,6 +48,13 @@ public:
     virtual void openFireScreen(OrderSender& sender) = 0;
     // The quick-close screen on the current table; true when it closed the table.
     virtual bool openQuickCloseScreen(QuickClose& model)
+    {
+        (void)model;
+        return false;
+    }
+    // The payment screen, opened (its tender rows built, the table claimed); true when it
+    // closed the table. The scripted terminal keeps it open for the commands that follow.
+    virtual bool openPaymentScreen(Payment& model)
     {
         (void)model;
         return false;
@@ -144,6 +152,10 @@ public:
     // "Ödeme Butonu"; none when it did nothing (told why, unless a prompt was cancelled).
     std::optional<CloseResult> oneTouchPay();
     QuickClose& quickClose() { return *m_quickClose; }
+    // "Hesap": the payment screen on the current table after its checks; a refusal is told.
+    // True when the screen closed the table.
+    bool hesap();
+    Payment& payment() { return *m_payment; }
     // "Garson Degistir"; false when cancelled or no table is selected.
     bool changeWaiter();
     // A double click on a favourite card: added and sent at once.
@@ -175,6 +187,7 @@ private:
     std::unique_ptr<CheckPrinter> m_checkPrinter;
     std::unique_ptr<OfficialPrinter> m_officialPrinter;
     std::unique_ptr<QuickClose> m_quickClose;
+    std::unique_ptr<Payment> m_payment;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;

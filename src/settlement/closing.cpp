@@ -47,6 +47,21 @@ QString alreadyClosedText()
 
 } // namespace
 
+QString claimHolderOtherThan(const QString& holder, const QDateTime& at, const QString& me,
+                             const QDateTime& now)
+{
+    if (holder.trimmed().isEmpty() || holder.trimmed() == me.trimmed() || !at.isValid())
+        return {};
+    if (at.secsTo(now) > kPaymentClaimSeconds)
+        return {};
+    return holder.trimmed();
+}
+
+QString claimedByText(const QString& holder)
+{
+    return u"Bu masanın hesap ekranı %1 terminalinde açık; hesap orada alınır."_s.arg(holder);
+}
+
 void StoreHandOverNotBuilt::handOver(Db&, const HandOverCheck&)
 {
     throw UserError(u"GENIUS ödemesi mağaza sistemine aktarılamıyor: bu terminalde aktarım "
@@ -55,9 +70,10 @@ void StoreHandOverNotBuilt::handOver(Db&, const HandOverCheck&)
 
 struct BillClosing::Header {
     bool found = false;
-    QString Masa, masaadi, waiter, HESADI;
+    QString Masa, masaadi, waiter, HESADI, hesapterm;
+    QDateTime hesapzaman;
     double pax = 0, kuv_tut = 0, total = 0, subtotal = 0, indpercent = 0, indtotal = 0,
-           manindyuz = 0, servpercent = 0, manser = 0, Adsno = 0;
+           manindyuz = 0, servpercent = 0, manser = 0, servtotal = 0, Adsno = 0;
     int lines = 0;
     double lineSum = 0;
     // Whether there is a check to close: lines, or an amount due (a cover alone).
@@ -150,7 +166,8 @@ BillClosing::Header BillClosing::readHeader()
     const Params key = {{u"h"_s, m_t.session.pos_ed}, {u"m"_s, m_t.session.masano}};
     Query q = m_t.db.exec(
         u"SELECT t.Masa, t.masaadi, t.waiter, t.HESADI, t.pax, t.kuv_tut, t.total, t.subtotal, "
-        "t.indpercent, t.indtotal, t.manindyuz, t.servpercent, t.manser, t.Adsno, "
+        "t.indpercent, t.indtotal, t.manindyuz, t.servpercent, t.manser, t.servtotal, t.Adsno, "
+        "t.hesapterm, t.hesapzaman, "
         "(SELECT COUNT(*) FROM Q_master_detay d WHERE d.hall_name = :h AND d.masa = :m) "
         "AS line_count, "
         "(SELECT SUM(d.total) FROM Q_master_detay d WHERE d.hall_name = :h AND d.masa = :m) "
@@ -174,9 +191,20 @@ BillClosing::Header BillClosing::readHeader()
     h.servpercent = q.number(u"servpercent"_s);
     h.manser = q.number(u"manser"_s);
     h.Adsno = q.number(u"Adsno"_s);
+    h.servtotal = q.number(u"servtotal"_s);
+    h.hesapterm = q.text(u"hesapterm"_s);
+    h.hesapzaman = q.value(u"hesapzaman"_s).toDateTime();
     h.lines = q.whole(u"line_count"_s);
     h.lineSum = q.number(u"line_sum"_s);
     return h;
+}
+
+void BillClosing::requireNoForeignClaim(const Header& h)
+{
+    const QString holder =
+        claimHolderOtherThan(h.hesapterm, h.hesapzaman, m_t.session.lblpcadi, m_t.clock.now());
+    if (!holder.isEmpty())
+        throw UserError(claimedByText(holder));
 }
 
 BillClosing::Account BillClosing::readAccount(const QString& name)
@@ -492,6 +520,7 @@ CloseResult BillClosing::paidClose()
         Transaction tx(m_t.db);
         counters::serialiseTable(m_t.db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
         Header h = readHeader();
+        requireNoForeignClaim(h);
         const Account a = readAccount(h.HESADI);
         if (tenders() != rows)
             throw UserError(u"Ödeme satırları başka bir terminalde değiştirildi; yeniden "
@@ -610,6 +639,7 @@ CloseResult BillClosing::quickClose(const QString& odeme)
         Header h = readHeader();
         if (!h.open())
             throw UserError(alreadyClosedText());
+        requireNoForeignClaim(h);
         const Account a = readAccount(h.HESADI);
         const double amount = h.subtotal;
         const QString number = ensureCheckNumber(h);
@@ -663,6 +693,132 @@ CloseResult BillClosing::quickClose(const QString& odeme)
     s.cari_ed.clear();
     if (hall.hesapkapanis)
         printAfterCommit(result, receipt ? &*receipt : nullptr, true);
+    return result;
+}
+
+CloseResult BillClosing::roomCharge()
+{
+    Session& s = m_t.session;
+    if (s.masano.trimmed().isEmpty())
+        throw UserError(u"Masa Seçiniz !"_s);
+    const QString folioSql = u"SELECT auto_folex, rezno FROM folioex WHERE odano = :o "
+                             "ORDER BY auto_folex"_s;
+    {
+        const Header h = readHeader();
+        if (!h.open())
+            throw UserError(alreadyClosedText());
+        Query f = m_t.db.exec(folioSql, {{u"o"_s, h.HESADI.trimmed()}});
+        if (h.HESADI.trimmed().isEmpty() || !f.next())
+            throw UserError(u"Tanımlı Oda Bulunamadı "_s);
+    }
+    TaskDialog d;
+    d.instruction = u"Odayı Krediye Atmak istiyor musunuz ?"_s;
+    d.buttons = {u"Evet"_s, u"Hayır"_s};
+    d.defaultButton = 1;
+    if (m_t.ui.ask(d) != 100)
+        return {};
+
+    const HallSettings hall = HallSettings::read(m_t.db, s.pos_ed);
+    CloseResult result;
+    {
+        Transaction tx(m_t.db);
+        counters::serialiseTable(m_t.db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
+        Header h = readHeader();
+        if (!h.open())
+            throw UserError(alreadyClosedText());
+        requireNoForeignClaim(h);
+        const QString room = h.HESADI.trimmed();
+        Query f = m_t.db.exec(folioSql, {{u"o"_s, room}});
+        if (room.isEmpty() || !f.next())
+            throw UserError(u"Tanımlı Oda Bulunamadı "_s);
+        const qint64 folio = f.whole(u"auto_folex"_s);
+        const double rezno = f.number(u"rezno"_s);
+        // Two charges to one reservation at once: the second waits, then raises the totals
+        // the first left.
+        counters::serialiseTable(m_t.db, counters::WriterLock::Folio, u"folioex"_s,
+                                 QString::number(rezno, 'g', 15));
+        const QString number = ensureCheckNumber(h);
+        result.checkNumber = number;
+        result.paymentText = u"KREDI"_s;
+        const double amount = h.subtotal;
+        const Account a = readAccount(room);
+
+        // The totals are worked out by the statements from what is stored: earlier charges
+        // (the reservation's first row), plus this one, less the folio's payments.
+        const QString previous = u"COALESCE((SELECT x.topborc FROM folioextra x WHERE x.rezno = "
+                                 "f.rezno ORDER BY x.auto_no LIMIT 1), 0)"_s;
+        const QString b = typed(m_t.db, u"b"_s, "double precision");
+        m_t.db.exec(u"INSERT INTO folioextra (detay, rezno, borc, alacak, kalan, odano, "
+                    "musteriadi, tar, emp, ack, topborc, topalacak) SELECT "_s
+                        + typed(m_t.db, u"detay"_s, "varchar(50)") + u", f.rezno, "_s + b
+                        + u", 0, "_s + previous + u" + "_s + b
+                        + u" - COALESCE(f.topalacak, 0), f.odano, f.musteriadi, "_s
+                        + typed(m_t.db, u"tar"_s, "timestamp") + u", "_s
+                        + typed(m_t.db, u"emp"_s, "varchar(50)") + u", "_s
+                        + typed(m_t.db, u"ack"_s, "varchar(100)") + u", "_s + previous
+                        + u" + "_s + b
+                        + u", COALESCE(f.topalacak, 0) FROM folioex f WHERE f.auto_folex = :f"_s,
+                    {{u"detay"_s, number},
+                     {u"b"_s, amount},
+                     {u"tar"_s, m_t.clock.today()},
+                     {u"emp"_s, s.cash_ed},
+                     {u"ack"_s, s.pos_ed},
+                     {u"f"_s, folio}});
+        const QString last = u"(SELECT n.%1 FROM folioextra n WHERE n.auto_no = (SELECT "
+                             "MAX(m.auto_no) FROM folioextra m WHERE m.rezno = :r))"_s;
+        m_t.db.exec(u"UPDATE folioextra SET topborc = "_s + last.arg(u"topborc"_s)
+                        + u", topalacak = "_s + last.arg(u"topalacak"_s) + u", kalan = "_s
+                        + last.arg(u"kalan"_s) + u" WHERE rezno = :r"_s,
+                    {{u"r"_s, rezno}});
+
+        insertRow(m_t.db, u"Q_Customer_details"_s,
+                  {{u"Pax"_s, h.pax},
+                   {u"Saat"_s, m_t.clock.timeText()},
+                   {u"Tarih"_s, m_t.clock.today()},
+                   {u"HESNO"_s, s.pos_ed.left(19)},
+                   {u"HESADI"_s, room},
+                   {u"Grup"_s, u"Kasa"_s},
+                   {u"ads"_s, h.Adsno},
+                   {u"Detay"_s, kKredi},
+                   {u"Q_odemetipi"_s, kKredi},
+                   {u"Borc"_s, amount},
+                   {u"Alacak"_s, 0.0},
+                   {u"Garson"_s, h.waiter},
+                   {u"Salon"_s, s.pos_ed},
+                   {u"indirim"_s, h.indtotal}});
+        m_t.db.exec(u"UPDATE Q_adisyon SET detay = '0', islem = :islem, tarih = :tarih, "
+                    "saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
+                    "tutar = :tutar, ind = :ind, servis = :servis, pax = :pax, kuver = :kuver, "
+                    "hall_name = :h, masa = :m WHERE adisyon = :n"_s,
+                    {{u"islem"_s, kKredi},
+                     {u"tarih"_s, m_t.clock.today()},
+                     {u"saat"_s, m_t.clock.timeText()},
+                     {u"kasiyer"_s, s.cash_ed},
+                     {u"garson"_s, h.waiter},
+                     {u"cari"_s, room},
+                     {u"tutar"_s, amount},
+                     {u"ind"_s, h.indtotal},
+                     {u"servis"_s, h.servtotal},
+                     {u"pax"_s, h.pax},
+                     {u"kuver"_s, h.kuv_tut},
+                     {u"h"_s, s.pos_ed},
+                     {u"m"_s, s.masano},
+                     {u"n"_s, h.Adsno}});
+        gunluk(m_t.db, s, m_t.clock,
+               {u"HESAP ODEME"_s, u"P.O.S.: "_s + s.pos_ed + u" MasaNo:"_s + s.masano,
+                std::nullopt, u"Oda Kredi: "_s + room + u"  "_s + amountText(amount)},
+               AuditLineContext{s.actingUser(), m_t.clock.today(), h.total, h.Adsno});
+        stok_yaz(m_t.db, m_t.clock,
+                 {s.pos_ed, s.masano, number, kSale, a.found ? a.HESNO : QString(),
+                  a.found ? a.HESADI : QString(), a.found ? a.Grup : QString(), h.indpercent,
+                  QString(), false});
+        clear(false, hall.masaac);
+        tx.commit();
+    }
+    result.closed = true;
+    s.masano.clear();
+    s.adi_ed.clear();
+    s.cari_ed.clear();
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,16 @@ struct TenderRow {
     bool takesPart() const { return tutar && *tutar != 0; }
     bool operator==(const TenderRow&) const = default;
 };
+
+// The payment screen's claim on a table: the terminal that has the screen open for it, kept
+// on the table's header (`hesapterm`, `hesapzaman`, refreshed by every action of the screen
+// and by its timer). A claim older than this is a dead terminal's and may be taken.
+inline constexpr int kPaymentClaimSeconds = 300;
+// The terminal whose live claim keeps `me` off the table, or an empty text.
+QString claimHolderOtherThan(const QString& holder, const QDateTime& at, const QString& me,
+                             const QDateTime& now);
+// The refusal of a closing or a tender while another terminal has the payment screen open.
+QString claimedByText(const QString& holder);
 
 // What a closing came to. A refusal throws UserError and writes nothing.
 struct CloseResult {
@@ -79,6 +90,9 @@ public:
     CloseResult paidClose();
     // The quick close: the whole amount due under payment type `odeme`.
     CloseResult quickClose(const QString& odeme);
+    // "Oda Kredi": the amount due charged to the hotel room named as the check's account,
+    // on the room's folio; after its question, in one transaction.
+    CloseResult roomCharge();
 
     // The quick-close screen's payment-type cards.
     QStringList quickCloseCards();
@@ -87,6 +101,7 @@ private:
     struct Header;
     struct Account;
     Header readHeader();
+    void requireNoForeignClaim(const Header& h);
     Account readAccount(const QString& name);
     QString ensureCheckNumber(Header& h);
     void postCustomerRows(const Header& h, const Account& a, const QString& odeme,

@@ -95,7 +95,7 @@ TEST_F(AdminScreensTest, AyarlarAddsAHallWithTablesAndRefusesBadValues)
     type(*halls, "hall_name", "Bahçe Teras");
     type(*halls, "kuverfiyat", "-10");
     EXPECT_TRUE(tapAndRead(*halls, "btnKaydet").contains(s("Kuver Fiyatı eksi olamaz")));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin"), 5);
     type(*halls, "kuverfiyat", "15");
     EXPECT_TRUE(tapAndRead(*halls, "btnKaydet").isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Q_Admin WHERE kuverfiyat = 15"), 1);

@@ -33,7 +33,7 @@ TEST_F(MasterFileTest, ExportImportExportGivesTheSameFile)
     m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali', total = 5 WHERE Masa = '3'"));
     const QByteArray first = exportMasterData(*m_db);
     const QJsonObject tables = QJsonDocument::fromJson(first).object().value(s("tablolar")).toObject();
-    EXPECT_EQ(tables.value(s("Q_Admin")).toArray().size(), 4);
+    EXPECT_EQ(tables.value(s("Q_Admin")).toArray().size(), 5);
     EXPECT_GT(tables.value(s("Q_ITEMS")).toArray().size(), 20);
     // Only the permanent tables' own columns; no row numbers.
     const QJsonObject table = tables.value(s("Q_master_table")).toArray().first().toObject();

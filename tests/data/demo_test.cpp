@@ -23,7 +23,7 @@ TEST_F(DemoTest, FillsANewSiteWithARestaurant)
 {
     loadDemoRestaurant(*m_db, m_database->siteDir(), QStringLiteral("DEMO-TERMINAL"));
 
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Q_Admin WHERE takeaway = '0'")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Q_Admin WHERE takeaway = '0'")), 4);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Q_Admin WHERE masaac = '1'")), 1);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Q_Admin WHERE kuversor = '1' AND "
                                    "kuverfiyat > 0")),

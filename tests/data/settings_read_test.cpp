@@ -25,7 +25,8 @@ TEST_F(SettingsReadTest, TerminalAndHallRowsAreReadFresh)
     EXPECT_TRUE(bahce.kuversor);
     EXPECT_GT(bahce.kuverfiyat, 0);
     EXPECT_EQ(HallSettings::mapHalls(*m_db),
-              (QStringList{QStringLiteral("BAHÇE"), QStringLiteral("SALON"), QStringLiteral("TERAS")}));
+              (QStringList{QStringLiteral("BAHÇE"), QStringLiteral("OTEL"), QStringLiteral("SALON"),
+                           QStringLiteral("TERAS")}));
 
     // A change made on another terminal shows at the next read.
     m_db->exec(QStringLiteral("UPDATE q_admin_c SET kolon = 0 WHERE clnum = 'T1'"));

@@ -113,17 +113,18 @@ TEST_F(ClosingScriptTest, PaidCloseFromTenderRows)
     const double card = dueOf(u"B1"_s) - 500;
     ASSERT_GT(card, 20);
     const QString cardText = QString::number(card, 'g', 15);
-    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender NAKIT 500\ntender \"KREDİ KARTI\" "_s
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nhesap\ntender NAKIT 500\ntender \"KREDİ KARTI\" "_s
             + QString::number(card - 10, 'g', 15) + u"\nclose\n"_s);
     EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
     EXPECT_TRUE(r.err.contains(u"Toplamları Kontrol Ediniz"_s)) << qPrintable(r.err);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 0);
 
-    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender \"KREDİ KARTI\" "_s
+    // Opening the screen again builds its rows anew.
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nhesap\ntender NAKIT 500\ntender \"KREDİ KARTI\" "_s
             + QString::number(card - 10, 'g', 15) + u"\ntender KREDI 10\nclose\n"_s);
     EXPECT_TRUE(r.err.contains(u"Günlük Müşteri Borcu Krediye Kaldırılamaz"_s))
         << qPrintable(r.err);
-    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender KREDI 0\ntender \"KREDİ KARTI\" "_s
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nhesap\ntender NAKIT 500\ntender KREDI 0\ntender \"KREDİ KARTI\" "_s
             + cardText + u"\nclose\ncheck\n"_s);
     ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
     EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT 500 KREDİ KARTI "_s + cardText))
@@ -313,7 +314,7 @@ TEST_F(ClosingScriptTest, TwoTerminalsCannotTakeAnAccountPastItsLimit)
     // Half of the demand fits: the first ten checks of either terminal that reach the account.
     for (int t = 0; t < 2; ++t)
         for (int i = 1; i <= 10; ++i)
-            scripts[t] += u"table L%1%2\ntender KREDI 10\nanswer 1\nclose\n"_s.arg(t).arg(i);
+            scripts[t] += u"table L%1%2\nhesap\ntender KREDI 10\nanswer 1\nclose\nkapat\n"_s.arg(t).arg(i);
     QProcess terminals[2];
     for (QProcess& p : terminals) {
         p.start(QStringLiteral(OSTRIMA_CTL),

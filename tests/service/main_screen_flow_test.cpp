@@ -281,7 +281,7 @@ TEST_F(MainScreenFlowTest, LockHallAndMasterCode)
 TEST_F(MainScreenFlowTest, SettingsDecideWhatShows)
 {
     m_model->readSettings();
-    EXPECT_EQ(m_model->halls(), (QStringList{s("BAHÇE"), s("SALON"), s("TERAS")}));
+    EXPECT_EQ(m_model->halls(), (QStringList{s("BAHÇE"), s("OTEL"), s("SALON"), s("TERAS")}));
     EXPECT_TRUE(m_model->shows(s("btnYeniMasa")));
     EXPECT_FALSE(m_model->shows(s("btnSelf"))); // no "self" program in the site
     EXPECT_FALSE(m_model->shows(s("btnIade")));  // not part of this build yet

@@ -292,6 +292,47 @@ TEST_P(ScreenLayoutTest, OrderScreenAndItsDialogsLieOnTheScreen)
     EXPECT_EQ(main.geometry(), m_area);
 }
 
+TEST_P(ScreenLayoutTest, PaymentScreenFillsTheScreenWithFingerSizedKeys)
+{
+    // A printed check on B3.
+    m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali', total = 145.5, subtotal = 145.5, "
+                 "adisyaz = :t, Adsno = 7 WHERE hall_name = :h AND Masa = 'B3'"),
+               {{s("t"), true}, {s("h"), s("BAHÇE")}});
+    insertRow(*m_db, s("Q_master_detay"),
+              {{s("hall_name"), s("BAHÇE")}, {s("masa"), s("B3")}, {s("ReceteKodu"), s("X")},
+               {s("ReceteAdi"), s("Adana Kebap")}, {s("adet"), 1.0}, {s("total"), 145.5},
+               {s("yaz"), true}, {s("waiter"), s("Ali")}});
+    clickTable("B3");
+    anamenu_frm& main = m_screens->anamenu();
+    bool shown = false;
+    whenModal([&] {
+        QWidget* screen = QApplication::activeModalWidget();
+        ASSERT_NE(screen, nullptr);
+        shown = screen->objectName() == s("hesap_frm");
+        EXPECT_EQ(screen->geometry(), m_area);
+        EXPECT_EQ(offScreen(screen, m_area), "");
+        for (const char* key : {"btnTus7", "btnTus0", "btnTusSil", "btn4", "btn5"}) {
+            auto* b = screen->findChild<QPushButton*>(s(key));
+            ASSERT_NE(b, nullptr) << key;
+            EXPECT_GE(b->height(), touch::keySize) << key;
+            EXPECT_GE(b->width(), touch::keySize) << key;
+        }
+        for (const char* hidden : {"btn_ikram", "btn_odenmez", "btn3", "btn7"})
+            EXPECT_FALSE(screen->findChild<QPushButton*>(s(hidden))->isVisible()) << hidden;
+        auto* grid = screen->findChild<QTableWidget*>(s("dbgrd1"));
+        ASSERT_NE(grid, nullptr);
+        grid->cellClicked(0, 0);
+        tap(*screen, s("btnTus6"));
+        tap(*screen, s("btnTus0"));
+        EXPECT_EQ(grid->item(0, 1)->text(), s("60,00"));
+        screenshot(*screen, s("hesap_%1.png").arg(s(GetParam().name)));
+        tap(*screen, s("btn2"));
+    });
+    tap(main, s("btnHesap"));
+    EXPECT_TRUE(shown) << "the payment screen did not open";
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_sanal")).toLongLong(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest,
                          ::testing::Values(Size{"1024x768", 1024, 768},
                                            Size{"1920x1080", 1920, 1080},

@@ -115,7 +115,7 @@ TEST_F(TerminalFlowTest, CashierLogsInOpensTablesAndLocks)
     main.FormShow();
     EXPECT_EQ(main.findChild<QLineEdit*>(s("pos_ed"))->text(), s("SALON"));
     EXPECT_EQ(main.findChild<QLineEdit*>(s("cash_ed"))->text(), s("Ayşe"));
-    EXPECT_EQ(main.findChild<QListWidget*>(s("lstPos"))->count(), 3);
+    EXPECT_EQ(main.findChild<QListWidget*>(s("lstPos"))->count(), 4);
     ASSERT_NE(cell(s("24")), nullptr);
     EXPECT_TRUE(main.refreshTimer()->isActive());
     screenshot(main, s("main_salon.png"));
