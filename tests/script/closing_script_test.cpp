@@ -17,6 +17,7 @@
 #include "core/clock.h"
 #include "data/db.h"
 #include "data/row_writer.h"
+#include "data/store_database.h"
 #include "demo/demo_restaurant.h"
 #include "script/scripted_terminal.h"
 #include "support/demo_script_test.h"
@@ -43,6 +44,7 @@ protected:
             .toDouble();
     }
 
+    void killWhileClosing(const QString& closeTable);
 };
 
 // Soup (three ingredients), lamb skewers (a wasting recipe) and ayran, for two guests of
@@ -146,6 +148,63 @@ TEST_F(ClosingScriptTest, OneTouchButtonClosesInItsPaymentType)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 1);
 }
 
+// A store tender through the ordinary commands on a terminal that hands checks over: the
+// check goes to the store's stand-in database beside the site, under the rolling table
+// number, which the check printed on the hall's printer names; the store collects only its
+// own tender. A table whose code is no number cannot go over without the counter.
+TEST_F(ClosingScriptTest, StoreTenderHandsTheCheckOver)
+{
+    m_db->exec(u"UPDATE q_admin_c SET ibmaktar = :t"_s, {{u"t"_s, true}});
+    insertRow(*m_db, u"Q_IBM_ENT"_s,
+              {{u"FK_POS"_s, 4}, {u"FK_USER"_s, 9}, {u"FK_IP_NUM"_s, u""_s},
+               {u"masa"_s, u"31"_s}});
+    ScriptRun r = run(u"login 1111\nhall SALON\nprompt 3333\ntable 5\ngroup ÇORBALAR\n"
+                      "product Ezogelin Çorbası\nadd\nsend\nadisyon\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const double due = m_db->scalar(u"SELECT subtotal FROM Q_master_table WHERE hall_name = "
+                                    "'SALON' AND Masa = '5'"_s)
+                           .toDouble();
+    ASSERT_GT(due, 20);
+    const QString store = QString::number(due - 20, 'g', 15);
+    r = run(u"login 1111\nhall SALON\ntable 5\ntender NAKIT 20\ntender GENIUS "_s + store
+            + u"\nclose\ncheck\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT 20 GENIUS "_s + store)) << qPrintable(r.out);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool());
+    EXPECT_EQ(m_db->scalar(u"SELECT masa FROM Q_IBM_ENT"_s).toString(), u"1"_s);
+    {
+        auto genius = openStoreDatabase(*m_db, site());
+        Query h = genius->exec(u"SELECT TABLE_NUM, FK_POS, GROSS_TOTAL, DISCOUNT_PERCENT FROM "
+                               "CHECK_HEADER WHERE ID = 1"_s);
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.whole(u"TABLE_NUM"_s), 1);
+        EXPECT_EQ(h.whole(u"FK_POS"_s), 4);
+        EXPECT_DOUBLE_EQ(h.number(u"GROSS_TOTAL"_s), due - 20);
+        EXPECT_DOUBLE_EQ(h.number(u"DISCOUNT_PERCENT"_s), 20);
+        EXPECT_EQ(genius->scalar(u"SELECT COUNT(*) FROM CHECK_LINE WHERE FK_CHECK_HEADER = 1"_s)
+                      .toInt(),
+                  1);
+    }
+    const QByteArray printedCheck = printed(u"adisyon-salon.prn"_s);
+    EXPECT_TRUE(printedCheck.contains("GENIUS MASA TRANSFER\r\n")) << printedCheck.constData();
+    EXPECT_TRUE(printedCheck.contains("MASA  :1\r\n")) << printedCheck.constData();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = 1 AND urun = :t AND "
+                    "Islem = 'GENIUS'"_s,
+                    {{u"t"_s, true}}),
+              1);
+
+    m_db->exec(u"UPDATE Q_IBM_ENT SET masa = '99'"_s);
+    r = run(kOrder + u"adisyon\n"_s);
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\ntender GENIUS "_s
+            + QString::number(dueOf(u"B1"_s), 'g', 15) + u"\nclose\n"_s);
+    EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(r.err.contains(u"masa numarası sayı değil"_s)) << qPrintable(r.err);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = :h"_s,
+                    {{u"h"_s, u"BAHÇE"_s}}),
+              3);
+}
+
 // Two terminals quick-closing the same twenty tables at the same moment: each table is
 // closed once, with one set of journals.
 TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
@@ -194,9 +253,10 @@ TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON'"_s), 0);
 }
 
-// A terminal killed at random points while it quick-closes table after table: every table is
-// either still open with its lines and no journals, or closed with all of its journals.
-TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
+// A terminal killed at random points while it closes table after table (`closeTable`: the
+// commands that close table %1): every table is either still open with its lines and no
+// journals, or closed with all of its journals.
+void ClosingScriptTest::killWhileClosing(const QString& closeTable)
 {
     constexpr int kTables = 400;
     constexpr int kKills = 60;
@@ -233,7 +293,7 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
             break;
         QString script = u"login 1111\nhall SALON\n"_s;
         for (const QString& table : open)
-            script += u"table %1\nquickclose NAKIT\n"_s.arg(table);
+            script += closeTable.arg(table);
         QProcess worker;
         worker.start(QStringLiteral(OSTRIMA_CTL),
                      {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
@@ -281,6 +341,18 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
         }
     }
     EXPECT_GE(closed, kills);
+}
+
+TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
+{
+    killWhileClosing(u"table %1\nquickclose NAKIT\n"_s);
+}
+
+// The same for the paid close from tender rows: a tender row entered and the table not closed
+// leaves it open.
+TEST_F(ClosingScriptTest, KilledPaidCloseLeavesTablesOpenOrWhollyClosed)
+{
+    killWhileClosing(u"table %1\ntender NAKIT 160\nclose\n"_s);
 }
 
 // Two terminals charging one account at the same moment, ten checks each of 10 on credit,
