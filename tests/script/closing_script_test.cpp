@@ -17,6 +17,8 @@
 #include "core/clock.h"
 #include "data/db.h"
 #include "data/row_writer.h"
+#include "data/schema.h"
+#include "data/schema_upgrade.h"
 #include "data/store_database.h"
 #include "demo/demo_restaurant.h"
 #include "script/scripted_terminal.h"
@@ -44,7 +46,10 @@ protected:
             .toDouble();
     }
 
-    void killWhileClosing(const QString& closeTable);
+    // `closedTables`: per table, whether it ended closed.
+    void killWhileClosing(const QString& closeTable, const QString& prefix = u"Z"_s,
+                          const QString& tender = u"NAKIT"_s,
+                          std::vector<bool>* closedTables = nullptr);
 };
 
 // Soup (three ingredients), lamb skewers (a wasting recipe) and ayran, for two guests of
@@ -254,14 +259,15 @@ TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
 }
 
 // A terminal killed at random points while it closes table after table (`closeTable`: the
-// commands that close table %1): every table is either still open with its lines and no
-// journals, or closed with all of its journals.
-void ClosingScriptTest::killWhileClosing(const QString& closeTable)
+// commands that close table %1; the tables' codes start with `prefix`): every table is either
+// still open with its lines and no journals, or closed with all of its journals in `tender`.
+void ClosingScriptTest::killWhileClosing(const QString& closeTable, const QString& prefix,
+                                         const QString& tender, std::vector<bool>* closedTables)
 {
     constexpr int kTables = 400;
     constexpr int kKills = 60;
     for (int i = 1; i <= kTables; ++i) {
-        const QString table = u"Z%1"_s.arg(i);
+        const QString table = prefix + QString::number(i);
         insertRow(*m_db, u"Q_master_table"_s,
                   {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 200 + i},
                    {u"waiter"_s, u"Ali"_s}, {u"total"_s, 160.0}, {u"subtotal"_s, 160.0},
@@ -314,8 +320,8 @@ void ClosingScriptTest::killWhileClosing(const QString& closeTable)
     int closed = 0;
     for (int i = 1; i <= kTables; ++i) {
         SCOPED_TRACE(i);
-        const Params key = {{u"m"_s, u"Z%1"_s.arg(i)}, {u"n"_s, double(1000 + i)},
-                            {u"t"_s, true}, {u"f"_s, false}};
+        const Params key = {{u"m"_s, QString(prefix + QString::number(i))}, {u"n"_s, double(1000 + i)},
+                            {u"t"_s, true}, {u"f"_s, false}, {u"o"_s, tender}};
         const qint64 lines =
             count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON' AND masa = :m"_s,
                   key);
@@ -327,7 +333,9 @@ void ClosingScriptTest::killWhileClosing(const QString& closeTable)
         const qint64 ingredients =
             count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = :n AND urun = :f"_s, key);
         const qint64 paid =
-            count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = :n AND islem = 'NAKIT'"_s, key);
+            count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = :n AND islem = :o"_s, key);
+        if (closedTables)
+            closedTables->push_back(lines != 2);
         if (lines == 2) {
             EXPECT_EQ(cash + accounts + products + ingredients + paid, 0);
         } else {
@@ -353,6 +361,58 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
 TEST_F(ClosingScriptTest, KilledPaidCloseLeavesTablesOpenOrWhollyClosed)
 {
     killWhileClosing(u"table %1\ntender NAKIT 160\nclose\n"_s);
+}
+
+// The same with the store tender on a terminal that hands checks over, the store a second
+// PostgreSQL database committing in two phases with the site: once the hand-overs left
+// prepared by killed terminals are settled (by the next hand-over), the store holds exactly
+// the checks the restaurant closed.
+TEST_F(ClosingScriptTest, KilledStoreCloseLeavesTheStoreAsTheRestaurant)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "two-phase commit needs both databases on PostgreSQL";
+    pgAdmin(u"DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'GENIUS3') "
+            "THEN CREATE ROLE \"GENIUS3\" LOGIN SUPERUSER; END IF; END $$"_s);
+    TestDatabase storeDb(u"store"_s);
+    m_db->exec(u"UPDATE q_admin_c SET ibmaktar = :t"_s, {{u"t"_s, true}});
+    insertRow(*m_db, u"Q_IBM_ENT"_s,
+              {{u"FK_POS"_s, 1}, {u"FK_USER"_s, 1}, {u"FK_IP_NUM"_s, storeDb.ayarIniServer()},
+               {u"FK_DATABASE"_s, storeDb.settings().database}, {u"masa"_s, u"99"_s}});
+    auto store = openStoreDatabase(*m_db, site());
+    createOrExtend(*store, storeSchema());
+
+    std::vector<bool> closed;
+    killWhileClosing(u"table %1\ntender GENIUS 160\nclose\n"_s, u"9"_s, u"GENIUS"_s, &closed);
+
+    // One more hand-over settles what the killed terminals left prepared, once the server has
+    // seen their sessions end with their sockets.
+    QThread::msleep(1000);
+    insertRow(*m_db, u"Q_master_table"_s,
+              {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, u"8888"_s}, {u"sira"_s, 900},
+               {u"waiter"_s, u"Ali"_s}, {u"total"_s, 40.0}, {u"subtotal"_s, 40.0},
+               {u"adisyaz"_s, true}, {u"Adsno"_s, 8888.0}, {u"HESADI"_s, u""_s},
+               {u"masaadi"_s, u"Masa"_s}});
+    insertRow(*m_db, u"Q_master_detay"_s,
+              {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, u"8888"_s}, {u"ReceteKodu"_s, u"SGK001"_s},
+               {u"ReceteAdi"_s, u"Ayran"_s}, {u"adet"_s, 1.0}, {u"total"_s, 40.0},
+               {u"yaz"_s, true}});
+    const ScriptRun r = run(u"login 1111\nhall SALON\ntable 8888\ntender GENIUS 40\nclose\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_EQ(store->scalar(u"SELECT COUNT(*) FROM pg_prepared_xacts WHERE database = "
+                            "current_database()"_s)
+                  .toInt(),
+              0);
+    for (size_t i = 0; i < closed.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Params id = {{u"id"_s, double(1000 + i + 1)}};
+        EXPECT_EQ(store->scalar(u"SELECT COUNT(*) FROM CHECK_HEADER WHERE ID = :id"_s, id).toInt(),
+                  closed[i] ? 1 : 0);
+        EXPECT_EQ(store->scalar(u"SELECT COUNT(*) FROM CHECK_LINE WHERE FK_CHECK_HEADER = :id"_s,
+                                id)
+                      .toInt(),
+                  closed[i] ? 2 : 0);
+    }
+    store.reset();
 }
 
 // Two terminals charging one account at the same moment, ten checks each of 10 on credit,
