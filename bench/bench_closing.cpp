@@ -33,6 +33,11 @@ void prepareSite(Db& db, const QString& siteDir)
                {u"which_port"_s, u"printers/adisyon.prn"_s}, {u"caption1"_s, u"Lokanta"_s},
                {u"hesapkapanis"_s, true}, {u"adisyonyaz"_s, true}});
     insertRow(db, u"Q_odemetipi"_s, {{u"odemetipi"_s, u"NAKIT"_s}, {u"SIRA"_s, 1}, {u"POS"_s, true}});
+    insertRow(db, u"Q_odemetipi"_s,
+              {{u"odemetipi"_s, u"GENIUS"_s}, {u"SIRA"_s, 2}, {u"POS"_s, true}});
+    // The store hand-over goes to the stand-in database beside the site.
+    insertRow(db, u"Q_IBM_ENT"_s,
+              {{u"FK_POS"_s, 1}, {u"FK_USER"_s, 1}, {u"FK_IP_NUM"_s, u""_s}, {u"masa"_s, u"99"_s}});
     for (int i = 0; i < 30; ++i) {
         const QString kodu = u"U%1"_s.arg(i);
         insertRow(db, u"Q_ITEMS"_s,
@@ -54,7 +59,7 @@ void prepareSite(Db& db, const QString& siteDir)
 }
 
 // A printed check of `lines` lines on the table, with its number's placeholder row.
-void openCheck(Db& db, double number, int lines)
+void openCheck(Db& db, double number, int lines, const QString& tender)
 {
     Transaction tx(db);
     db.exec(u"DELETE FROM Q_master_table"_s);
@@ -72,12 +77,13 @@ void openCheck(Db& db, double number, int lines)
                    {u"waiter"_s, u"Ali"_s}, {u"department"_s, u"MUTFAK"_s}});
     }
     insertRow(db, u"Q_sanal"_s,
-              {{u"odeme"_s, u"NAKIT"_s}, {u"tutar"_s, 10.0 * lines}, {u"hall_name"_s, kHall},
+              {{u"odeme"_s, tender}, {u"tutar"_s, 10.0 * lines}, {u"hall_name"_s, kHall},
                {u"Masa"_s, kTable}});
     tx.commit();
 }
 
-void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines)
+void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines,
+                bool store = false)
 {
     BenchDatabase bdb(backend);
     Db* ready = bdb.readyFor(state);
@@ -85,6 +91,7 @@ void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines)
         return;
     Db& db = *ready;
     prepareSite(db, bdb.siteDir());
+    db.exec(u"UPDATE q_admin_c SET ibmaktar = :s"_s, {{u"s"_s, store}});
     Session session;
     session.lblpcadi = u"1"_s;
     session.cash_ed = u"Ayşe"_s;
@@ -96,7 +103,7 @@ void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines)
     double number = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        openCheck(db, ++number, lines);
+        openCheck(db, ++number, lines, store ? u"GENIUS"_s : u"NAKIT"_s);
         session.pos_ed = kHall;
         session.masano = kTable;
         state.ResumeTiming();
@@ -135,7 +142,7 @@ void paymentScreen(benchmark::State& state, Backend backend, bool keys)
         return;
     Db& db = *ready;
     prepareSite(db, bdb.siteDir());
-    openCheck(db, 1, 3);
+    openCheck(db, 1, 3, u"NAKIT"_s);
     Session session;
     session.lblpcadi = u"1"_s;
     session.cash_ed = u"Ayşe"_s;
@@ -175,6 +182,14 @@ void BM_paymentKeypadKey(benchmark::State& state, Backend backend)
     paymentScreen(state, backend, true);
 }
 
+// The paid close with the store tender on a terminal that hands checks over: the check's
+// 30 lines also go to the store's stand-in database (its statements are the store's own, on
+// its own connection: header, lines in one batch, the earlier hand-over removed).
+void BM_storeCloseThirtyLineCheck(benchmark::State& state, Backend backend)
+{
+    closeCheck(state, backend, false, 30, true);
+}
+
 } // namespace
 
 OSTRIMA_BENCH_BOTH(BM_insertAndCommit);
@@ -183,3 +198,4 @@ OSTRIMA_BENCH_BOTH(BM_quickCloseThirtyLineCheck);
 OSTRIMA_BENCH_BOTH(BM_paidCloseThreeLineCheck);
 OSTRIMA_BENCH_BOTH(BM_openPaymentScreen);
 OSTRIMA_BENCH_BOTH(BM_paymentKeypadKey);
+OSTRIMA_BENCH_BOTH(BM_storeCloseThirtyLineCheck);

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <libpq-fe.h>
@@ -569,8 +570,15 @@ void Db::commit()
             throw DbError(QStringLiteral("server closed the connection unexpectedly"));
         }
     } catch (const DbError&) {
-        if (!connectionLost())
+        if (!connectionLost()) {
+            // A COMMIT that failed may leave the transaction open (SQLite): it is ended, so
+            // the connection's next operation does not run inside it.
+            try {
+                control(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
             throw;
+        }
         if (key.isNull()) // no key: a backend whose COMMIT cannot be lost with a link
             throw DbError(kRolledBack);
         settleBrokenCommit(key);
@@ -677,6 +685,33 @@ void Transaction::commit()
         throw DbError(QStringLiteral("The operation failed and was rolled back."));
     }
     m_db.commit();
+}
+
+void Transaction::prepare(const QString& gid)
+{
+    static const QRegularExpression kGid(QStringLiteral("^[A-Za-z0-9:._-]{1,200}$"));
+    if (m_db.backend() != Backend::PostgreSQL || !kGid.match(gid).hasMatch())
+        throw DbError(QStringLiteral("Two-phase commit is not possible here: ") + gid);
+    if (m_done)
+        return;
+    m_done = true;
+    --m_db.m_depth;
+    if (m_db.m_depth > 0)
+        throw DbError(QStringLiteral("A nested transaction cannot be prepared."));
+    if (m_db.m_rollbackOnly) {
+        m_db.control(QStringLiteral("ROLLBACK"));
+        throw DbError(QStringLiteral("The operation failed and was rolled back."));
+    }
+    // A utility statement takes no parameters; the name was checked above.
+    try {
+        m_db.control(QStringLiteral("PREPARE TRANSACTION '%1'").arg(gid));
+    } catch (const DbError&) {
+        try {
+            m_db.control(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        throw;
+    }
 }
 
 } // namespace ostrima

@@ -116,6 +116,9 @@ public:
     void resetStatementCount() { m_statements = 0; }
 
     bool inTransaction() const { return m_depth > 0; }
+    // Whether the last operation's COMMIT went with the link and its outcome is not known yet
+    // (it is looked up by the next connection).
+    bool outcomePending() const { return m_pendingKey.isValid(); }
 
 private:
     friend class Transaction;
@@ -168,6 +171,11 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Two-phase commit (PostgreSQL, `max_prepared_transactions` above 0): the outermost
+    // transaction is prepared under `gid` instead of committed; "COMMIT PREPARED" or
+    // "ROLLBACK PREPARED" finishes it later, from any connection. `gid` is made by the
+    // program (letters, digits, ':', '-', '.', '_'); anything else is refused.
+    void prepare(const QString& gid);
 
 private:
     Db& m_db;

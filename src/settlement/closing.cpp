@@ -1,5 +1,6 @@
 #include "settlement/closing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/clock.h"
@@ -14,6 +15,7 @@
 #include "data/table_header.h"
 #include "printing/print_job.h"
 #include "service/official_check.h"
+#include "settlement/store_hand_over.h"
 #include "settings/terminal_settings.h"
 
 namespace ostrima {
@@ -62,12 +64,6 @@ QString claimedByText(const QString& holder)
     return u"Bu masanın hesap ekranı %1 terminalinde açık; hesap orada alınır."_s.arg(holder);
 }
 
-void StoreHandOverNotBuilt::handOver(Db&, const HandOverCheck&)
-{
-    throw UserError(u"GENIUS ödemesi mağaza sistemine aktarılamıyor: bu terminalde aktarım "
-                    "henüz kurulmadı. Hesabı başka bir ödeme tipiyle kapatınız."_s);
-}
-
 struct BillClosing::Header {
     bool found = false;
     QString Masa, masaadi, waiter, HESADI, hesapterm;
@@ -97,6 +93,18 @@ struct BillClosing::Account {
 BillClosing::BillClosing(const Terminal& terminal, StoreHandOver* handOver)
     : m_t(terminal), m_handOver(handOver)
 {
+}
+
+BillClosing::~BillClosing() = default;
+BillClosing::BillClosing(BillClosing&&) noexcept = default;
+
+StoreHandOver& BillClosing::handOver()
+{
+    if (m_handOver)
+        return *m_handOver;
+    if (!m_ownHandOver)
+        m_ownHandOver = std::make_unique<StoreDatabaseHandOver>(m_t);
+    return *m_ownHandOver;
 }
 
 std::vector<TenderRow> BillClosing::tenders()
@@ -513,9 +521,29 @@ CloseResult BillClosing::paidClose()
     }
 
     const HallSettings hall = HallSettings::read(m_t.db, s.pos_ed);
-    const bool handsOver = TerminalSettings::readFirstRow(m_t.db).ibmaktar;
+    const bool handsOver = TerminalSettings::readFirstRow(m_t.db).ibmaktar
+                           && std::any_of(rows.begin(), rows.end(), [](const TenderRow& r) {
+                                  return r.odeme == kGenius && r.takesPart();
+                              });
+    // The store database is reached before anything is written: a store it cannot reach
+    // refuses the closing with nothing written on either side.
+    StoreHandOver* store = nullptr;
+    if (handsOver) {
+        store = &handOver();
+        store->connect(m_t.db);
+    }
+    // Whatever stops the closing before its COMMIT rolls the store's writes back too.
+    struct Abandon {
+        StoreHandOver* store;
+        ~Abandon()
+        {
+            if (store)
+                store->abandon();
+        }
+    } abandon{store};
     CloseResult result;
     std::optional<ClosingReceiptDocument> receipt;
+    QStringList storeNotices;
     {
         Transaction tx(m_t.db);
         counters::serialiseTable(m_t.db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
@@ -591,11 +619,8 @@ CloseResult BillClosing::paidClose()
                        {u"AADI"_s, s.pos_ed},
                        {u"ADEGIS"_s, h.Adsno},
                        {u"subeonay"_s, r.odeme == kGenius}});
-            if (r.odeme == kGenius && handsOver) {
-                StoreHandOverNotBuilt notBuilt;
-                (m_handOver ? *m_handOver : static_cast<StoreHandOver&>(notBuilt))
-                    .handOver(m_t.db, {s.pos_ed, s.masano, number, amount});
-            }
+            if (r.odeme == kGenius && store)
+                store->handOver(m_t.db, {s.pos_ed, s.masano, number, amount});
         }
         // The number-only row of the first print has done its work.
         m_t.db.exec(u"DELETE FROM Q_adisyon WHERE adisyon = :n AND islem IS NULL"_s,
@@ -610,7 +635,25 @@ CloseResult BillClosing::paidClose()
                   a.named ? a.HESNO : s.pos_ed, a.named ? a.HESADI : kWalkIn,
                   a.named ? a.Grup : u"Kasa"_s, h.indpercent, QString(), false});
         clear(false, hall.masaac);
-        tx.commit();
+        if (!store) {
+            tx.commit();
+        } else {
+            // The store's rows are made to last first, then the closing commits and the
+            // store follows what became of it.
+            store->beforeCommit(m_t.db);
+            abandon.store = nullptr;
+            try {
+                tx.commit();
+            } catch (const Error&) {
+                const QStringList told =
+                    store->afterCommit(m_t.db.outcomePending() ? StoreHandOver::Outcome::Unknown
+                                                                : StoreHandOver::Outcome::Failed);
+                for (const QString& t : told)
+                    m_t.ui.tell(t);
+                throw;
+            }
+            storeNotices = store->afterCommit(StoreHandOver::Outcome::Committed);
+        }
     }
     result.closed = true;
     s.masano.clear();
@@ -618,6 +661,12 @@ CloseResult BillClosing::paidClose()
     s.cari_ed.clear();
     if (hall.hesapkapanis)
         printAfterCommit(result, receipt ? &*receipt : nullptr, true);
+    if (store) {
+        const QStringList failures = store->printAfterCommit();
+        for (const QString& t : storeNotices + failures)
+            m_t.ui.tell(t);
+        result.printFailures << failures;
+    }
     return result;
 }
 

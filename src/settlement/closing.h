@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,8 @@ struct CloseResult {
     QStringList printFailures;
 };
 
-// The check as a store-system tender hands it over.
+// The check as a store-system tender hands it over: the current table's, with the amount
+// of the store tender (what the store's till is to collect).
 struct HandOverCheck {
     QString hall;
     QString table;
@@ -53,21 +55,29 @@ struct HandOverCheck {
 };
 
 // The hand-over of a check paid with a store-system tender ("GENIUS") to the store's
-// back-office database. It runs inside the closing's transaction: when it throws, nothing
-// of the closing is written.
+// back-office database, in step with the closing's own transaction: the store holds the check
+// exactly when the closing stands.
 class StoreHandOver {
 public:
+    enum class Outcome { Committed, Failed, Unknown };
     virtual ~StoreHandOver() = default;
-    virtual void handOver(Db& db, const HandOverCheck& check) = 0;
+    // Before the closing's transaction: the store database is reached, or the closing is
+    // refused ("IBM Sunucu Baglantı Hatası") with nothing written.
+    virtual void connect(Db& site) = 0;
+    // Inside the closing's transaction: the check's rows are written in the store's own
+    // transaction, not yet committed.
+    virtual void handOver(Db& site, const HandOverCheck& check) = 0;
+    // Right before the closing commits: the store's rows are made to last (prepared, or
+    // committed where the two databases cannot commit together).
+    virtual void beforeCommit(Db& site) = 0;
+    // After the closing's COMMIT, with what became of it: the store's part follows it.
+    // Returns what the cashier must be told.
+    virtual QStringList afterCommit(Outcome outcome) = 0;
+    // The closing stopped before its COMMIT: the store's transaction is rolled back.
+    virtual void abandon() = 0;
+    // After the closing: printouts the hand-over asked for; the failures to report.
+    virtual QStringList printAfterCommit() { return {}; }
 };
-
-// Until the hand-over to the store's database is built, a store tender on a terminal that
-// hands over is refused, so the store never misses a check the restaurant closed for it.
-class StoreHandOverNotBuilt : public StoreHandOver {
-public:
-    void handOver(Db& db, const HandOverCheck& check) override;
-};
-
 // The closings of the current table (the main screen's hall and table): the paid close
 // from its tender rows ("Hesap Al") and the quick close with one payment type.
 //
@@ -78,7 +88,11 @@ public:
 // not take them is reported and the closing stands.
 class BillClosing {
 public:
+    // `handOver`: the store hand-over to use; by default the store database named by
+    // `Q_IBM_ENT`, opened when a closing needs it.
     explicit BillClosing(const Terminal& terminal, StoreHandOver* handOver = nullptr);
+    ~BillClosing();
+    BillClosing(BillClosing&&) noexcept;
 
     // The current table's tender rows in the order the payment screen lists them.
     std::vector<TenderRow> tenders();
@@ -111,8 +125,11 @@ private:
     void printAfterCommit(CloseResult& result, const ClosingReceiptDocument* receipt,
                           bool fiscal);
 
+    StoreHandOver& handOver();
+
     Terminal m_t;
     StoreHandOver* m_handOver;
+    std::unique_ptr<StoreHandOver> m_ownHandOver;
 };
 
 // `stok_yaz`: the table's lines posted to the stock journal under movement type `islem`

@@ -17,6 +17,9 @@
 #include "core/clock.h"
 #include "data/db.h"
 #include "data/row_writer.h"
+#include "data/schema.h"
+#include "data/schema_upgrade.h"
+#include "data/store_database.h"
 #include "demo/demo_restaurant.h"
 #include "script/scripted_terminal.h"
 #include "support/demo_script_test.h"
@@ -43,6 +46,16 @@ protected:
             .toDouble();
     }
 
+    // A site that hands checks over offers the store tender on the payment screen.
+    void offerStoreTender()
+    {
+        m_db->exec(u"UPDATE Q_odemetipi SET POS = :t WHERE odemetipi = 'GENIUS'"_s,
+                   {{u"t"_s, true}});
+    }
+    // `closedTables`: per table, whether it ended closed.
+    void killWhileClosing(const QString& closeTable, const QString& prefix = u"Z"_s,
+                          const QString& tender = u"NAKIT"_s,
+                          std::vector<bool>* closedTables = nullptr);
 };
 
 // Soup (three ingredients), lamb skewers (a wasting recipe) and ayran, for two guests of
@@ -147,6 +160,64 @@ TEST_F(ClosingScriptTest, OneTouchButtonClosesInItsPaymentType)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 1);
 }
 
+// A store tender through the ordinary commands on a terminal that hands checks over: the
+// check goes to the store's stand-in database beside the site, under the rolling table
+// number, which the check printed on the hall's printer names; the store collects only its
+// own tender. A table whose code is no number cannot go over without the counter.
+TEST_F(ClosingScriptTest, StoreTenderHandsTheCheckOver)
+{
+    m_db->exec(u"UPDATE q_admin_c SET ibmaktar = :t"_s, {{u"t"_s, true}});
+    offerStoreTender();
+    insertRow(*m_db, u"Q_IBM_ENT"_s,
+              {{u"FK_POS"_s, 4}, {u"FK_USER"_s, 9}, {u"FK_IP_NUM"_s, u""_s},
+               {u"masa"_s, u"31"_s}});
+    ScriptRun r = run(u"login 1111\nhall SALON\nprompt 3333\ntable 5\ngroup ÇORBALAR\n"
+                      "product Ezogelin Çorbası\nadd\nsend\nadisyon\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const double due = m_db->scalar(u"SELECT subtotal FROM Q_master_table WHERE hall_name = "
+                                    "'SALON' AND Masa = '5'"_s)
+                           .toDouble();
+    ASSERT_GT(due, 20);
+    const QString store = QString::number(due - 20, 'g', 15);
+    r = run(u"login 1111\nhall SALON\ntable 5\nhesap\ntender NAKIT 20\ntender GENIUS "_s + store
+            + u"\nclose\ncheck\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT 20 GENIUS "_s + store)) << qPrintable(r.out);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool());
+    EXPECT_EQ(m_db->scalar(u"SELECT masa FROM Q_IBM_ENT"_s).toString(), u"1"_s);
+    {
+        auto genius = openStoreDatabase(*m_db, site());
+        Query h = genius->exec(u"SELECT TABLE_NUM, FK_POS, GROSS_TOTAL, DISCOUNT_PERCENT FROM "
+                               "CHECK_HEADER WHERE ID = 1"_s);
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.whole(u"TABLE_NUM"_s), 1);
+        EXPECT_EQ(h.whole(u"FK_POS"_s), 4);
+        EXPECT_DOUBLE_EQ(h.number(u"GROSS_TOTAL"_s), due - 20);
+        EXPECT_DOUBLE_EQ(h.number(u"DISCOUNT_PERCENT"_s), 20);
+        EXPECT_EQ(genius->scalar(u"SELECT COUNT(*) FROM CHECK_LINE WHERE FK_CHECK_HEADER = 1"_s)
+                      .toInt(),
+                  1);
+    }
+    const QByteArray printedCheck = printed(u"adisyon-salon.prn"_s);
+    EXPECT_TRUE(printedCheck.contains("GENIUS MASA TRANSFER\r\n")) << printedCheck.constData();
+    EXPECT_TRUE(printedCheck.contains("MASA  :1\r\n")) << printedCheck.constData();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = 1 AND urun = :t AND "
+                    "Islem = 'GENIUS'"_s,
+                    {{u"t"_s, true}}),
+              1);
+
+    m_db->exec(u"UPDATE Q_IBM_ENT SET masa = '99'"_s);
+    r = run(kOrder + u"adisyon\n"_s);
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nhesap\ntender GENIUS "_s
+            + QString::number(dueOf(u"B1"_s), 'g', 15) + u"\nclose\n"_s);
+    EXPECT_EQ(r.rc, ScriptedTerminal::kFailed);
+    EXPECT_TRUE(r.err.contains(u"masa numarası sayı değil"_s)) << qPrintable(r.err);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = :h"_s,
+                    {{u"h"_s, u"BAHÇE"_s}}),
+              3);
+}
+
 // Two terminals quick-closing the same twenty tables at the same moment: each table is
 // closed once, with one set of journals.
 TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
@@ -195,14 +266,16 @@ TEST_F(ClosingScriptTest, TwoTerminalsQuickClosingOneTableCloseItOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON'"_s), 0);
 }
 
-// A terminal killed at random points while it quick-closes table after table: every table is
-// either still open with its lines and no journals, or closed with all of its journals.
-TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
+// A terminal killed at random points while it closes table after table (`closeTable`: the
+// commands that close table %1; the tables' codes start with `prefix`): every table is either
+// still open with its lines and no journals, or closed with all of its journals in `tender`.
+void ClosingScriptTest::killWhileClosing(const QString& closeTable, const QString& prefix,
+                                         const QString& tender, std::vector<bool>* closedTables)
 {
     constexpr int kTables = 400;
     constexpr int kKills = 60;
     for (int i = 1; i <= kTables; ++i) {
-        const QString table = u"Z%1"_s.arg(i);
+        const QString table = prefix + QString::number(i);
         insertRow(*m_db, u"Q_master_table"_s,
                   {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, table}, {u"sira"_s, 200 + i},
                    {u"waiter"_s, u"Ali"_s}, {u"total"_s, 160.0}, {u"subtotal"_s, 160.0},
@@ -234,7 +307,7 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
             break;
         QString script = u"login 1111\nhall SALON\n"_s;
         for (const QString& table : open)
-            script += u"table %1\nquickclose NAKIT\n"_s.arg(table);
+            script += closeTable.arg(table);
         QProcess worker;
         worker.start(QStringLiteral(OSTRIMA_CTL),
                      {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
@@ -246,17 +319,20 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
         while (!out.contains("closed: check") && worker.waitForReadyRead(20000))
             out += worker.readAllStandardOutput();
         QThread::usleep(std::uniform_int_distribution<int>(0, 12000)(random));
-        if (worker.state() == QProcess::Running)
+        // A terminal that already ended has no process id: kill(0) would end the whole
+        // process group of the test run.
+        if (worker.state() == QProcess::Running && worker.processId() > 0) {
             ++kills;
-        ::kill(static_cast<pid_t>(worker.processId()), SIGKILL);
+            ::kill(static_cast<pid_t>(worker.processId()), SIGKILL);
+        }
         ASSERT_TRUE(worker.waitForFinished(20000));
     }
     EXPECT_GE(kills, 50);
     int closed = 0;
     for (int i = 1; i <= kTables; ++i) {
         SCOPED_TRACE(i);
-        const Params key = {{u"m"_s, u"Z%1"_s.arg(i)}, {u"n"_s, double(1000 + i)},
-                            {u"t"_s, true}, {u"f"_s, false}};
+        const Params key = {{u"m"_s, QString(prefix + QString::number(i))}, {u"n"_s, double(1000 + i)},
+                            {u"t"_s, true}, {u"f"_s, false}, {u"o"_s, tender}};
         const qint64 lines =
             count(u"SELECT COUNT(*) FROM Q_master_detay WHERE hall_name = 'SALON' AND masa = :m"_s,
                   key);
@@ -268,7 +344,9 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
         const qint64 ingredients =
             count(u"SELECT COUNT(*) FROM Q_Items_mov WHERE adsno = :n AND urun = :f"_s, key);
         const qint64 paid =
-            count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = :n AND islem = 'NAKIT'"_s, key);
+            count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = :n AND islem = :o"_s, key);
+        if (closedTables)
+            closedTables->push_back(lines != 2);
         if (lines == 2) {
             EXPECT_EQ(cash + accounts + products + ingredients + paid, 0);
         } else {
@@ -282,6 +360,71 @@ TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
         }
     }
     EXPECT_GE(closed, kills);
+}
+
+TEST_F(ClosingScriptTest, KilledTerminalLeavesTablesOpenOrWhollyClosed)
+{
+    killWhileClosing(u"table %1\nquickclose NAKIT\n"_s);
+}
+
+// The same for the paid close from tender rows: a tender row entered and the table not closed
+// leaves it open.
+TEST_F(ClosingScriptTest, KilledPaidCloseLeavesTablesOpenOrWhollyClosed)
+{
+    killWhileClosing(u"table %1\nhesap\ntender NAKIT 160\nclose\n"_s);
+}
+
+// The same with the store tender on a terminal that hands checks over, the store a second
+// PostgreSQL database committing in two phases with the site: once the hand-overs left
+// prepared by killed terminals are settled (by the next hand-over), the store holds exactly
+// the checks the restaurant closed.
+TEST_F(ClosingScriptTest, KilledStoreCloseLeavesTheStoreAsTheRestaurant)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "two-phase commit needs both databases on PostgreSQL";
+    pgAdmin(u"DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'GENIUS3') "
+            "THEN CREATE ROLE \"GENIUS3\" LOGIN SUPERUSER; END IF; END $$"_s);
+    TestDatabase storeDb(u"store"_s);
+    m_db->exec(u"UPDATE q_admin_c SET ibmaktar = :t"_s, {{u"t"_s, true}});
+    offerStoreTender();
+    insertRow(*m_db, u"Q_IBM_ENT"_s,
+              {{u"FK_POS"_s, 1}, {u"FK_USER"_s, 1}, {u"FK_IP_NUM"_s, storeDb.ayarIniServer()},
+               {u"FK_DATABASE"_s, storeDb.settings().database}, {u"masa"_s, u"99"_s}});
+    auto store = openStoreDatabase(*m_db, site());
+    createOrExtend(*store, storeSchema());
+
+    std::vector<bool> closed;
+    killWhileClosing(u"table %1\nhesap\ntender GENIUS 160\nclose\n"_s, u"9"_s, u"GENIUS"_s, &closed);
+
+    // One more hand-over settles what the killed terminals left prepared, once the server has
+    // seen their sessions end with their sockets.
+    QThread::msleep(1000);
+    insertRow(*m_db, u"Q_master_table"_s,
+              {{u"hall_name"_s, u"SALON"_s}, {u"Masa"_s, u"8888"_s}, {u"sira"_s, 900},
+               {u"waiter"_s, u"Ali"_s}, {u"total"_s, 40.0}, {u"subtotal"_s, 40.0},
+               {u"adisyaz"_s, true}, {u"Adsno"_s, 8888.0}, {u"HESADI"_s, u""_s},
+               {u"masaadi"_s, u"Masa"_s}});
+    insertRow(*m_db, u"Q_master_detay"_s,
+              {{u"hall_name"_s, u"SALON"_s}, {u"masa"_s, u"8888"_s}, {u"ReceteKodu"_s, u"SGK001"_s},
+               {u"ReceteAdi"_s, u"Ayran"_s}, {u"adet"_s, 1.0}, {u"total"_s, 40.0},
+               {u"yaz"_s, true}});
+    const ScriptRun r = run(u"login 1111\nhall SALON\ntable 8888\nhesap\ntender GENIUS 40\nclose\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_EQ(store->scalar(u"SELECT COUNT(*) FROM pg_prepared_xacts WHERE database = "
+                            "current_database()"_s)
+                  .toInt(),
+              0);
+    for (size_t i = 0; i < closed.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Params id = {{u"id"_s, double(1000 + i + 1)}};
+        EXPECT_EQ(store->scalar(u"SELECT COUNT(*) FROM CHECK_HEADER WHERE ID = :id"_s, id).toInt(),
+                  closed[i] ? 1 : 0);
+        EXPECT_EQ(store->scalar(u"SELECT COUNT(*) FROM CHECK_LINE WHERE FK_CHECK_HEADER = :id"_s,
+                                id)
+                      .toInt(),
+                  closed[i] ? 2 : 0);
+    }
+    store.reset();
 }
 
 // Two terminals charging one account at the same moment, ten checks each of 10 on credit,
