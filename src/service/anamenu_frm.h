@@ -11,6 +11,7 @@
 
 #include "admin/admin_access.h"
 #include "service/hall_map.h"
+#include "core/terminal.h"
 #include "service/main_screen.h"
 
 class QBoxLayout;
@@ -134,7 +135,13 @@ private:
     // A definition screen behind its button (prompt, screen, settings read again).
     void openDefinitions(ostrima::AdminScreen screen);
 
+    // "Cari Seç" and the account screens of the management page.
+    void btnCariSecClick();
+    void btnYeniCariClick();
+    void btnCariIslemClick();
+
     ostrima::WidgetInteraction& m_ui;
+    ostrima::Terminal m_terminal;
     ostrima::Db& m_db;
     const ostrima::Session& m_session;
     QString m_siteDir;
