@@ -1,5 +1,7 @@
 #include "accounts/carisec_frm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,9 +88,17 @@ carisec_frm::carisec_frm(const Terminal& terminal, QWidget* parent)
     m_rooms->setTileHeight(96);
     connect(m_rooms, &TileGrid::tileClicked, this, &carisec_frm::roomClicked);
     m_pages->addTab(m_rooms, QStringLiteral("Odalar"));
+    // The list gives way to the keyboard: it scrolls, the keys never leave the screen.
+    m_pages->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_pages->setMinimumHeight(150);
 
     m_keyboard = new TurkishKeyboard(this);
     m_keyboard->setObjectName(QStringLiteral("klavye"));
+    // Twelve keys a row share the screen's width, and the keys leave the list its room.
+    const int edge = std::min(touch::keySize - 8, screenfit::keyEdge(12, 48));
+    m_keyboard->setStyleSheet(
+        QStringLiteral("QPushButton[role=\"key\"] { min-width: %1px; min-height: %1px; }")
+            .arg(edge));
     m_keyboard->setTarget(m_name);
     // The keyboard types into the search box last touched.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -96,7 +106,8 @@ carisec_frm::carisec_frm(const Terminal& terminal, QWidget* parent)
             m_keyboard->setTarget(static_cast<QLineEdit*>(now));
     });
 
-    auto* buttons = new QVBoxLayout;
+    // The buttons in one row over the list, so the list and the keyboard share the height.
+    auto* buttons = new QHBoxLayout;
     auto* sec = button(QStringLiteral("btnSec"), QStringLiteral("&Seç"), this);
     setButtonRole(sec, ButtonRole::Primary);
     auto* yeni = button(QStringLiteral("btnYeniMusteri"), QStringLiteral("&Yeni Müşteri"), this);
@@ -104,26 +115,21 @@ carisec_frm::carisec_frm(const Terminal& terminal, QWidget* parent)
     auto* iptal = button(QStringLiteral("btnCariIptal"), QStringLiteral("Cari Iptal"), this);
     setButtonRole(iptal, ButtonRole::Danger);
     auto* kapat = button(QStringLiteral("btnKapat"), QStringLiteral("&Kapat"), this);
-    for (QPushButton* b : {sec, yeni, ba, iptal})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(kapat);
+    for (QPushButton* b : {sec, yeni, ba, iptal, kapat}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        buttons->addWidget(b, 1);
+    }
     connect(sec, &QPushButton::clicked, this, &carisec_frm::btnSecClick);
     connect(yeni, &QPushButton::clicked, this, &carisec_frm::btnYeniClick);
     connect(ba, &QPushButton::clicked, this, &carisec_frm::btnBAGuncelleClick);
     connect(iptal, &QPushButton::clicked, this, &carisec_frm::btnCariIptalClick);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_pages, 1);
-    auto* side = new QWidget(this);
-    side->setFixedWidth(190);
-    side->setLayout(buttons);
-    middle->addWidget(side);
-
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
     layout->addLayout(search);
-    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(m_pages, 1);
     layout->addWidget(m_keyboard);
     screenfit::addCaptionBar(this, true);
     screenfit::fillScreen(this);

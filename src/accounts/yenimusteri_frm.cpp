@@ -1,5 +1,7 @@
 #include "accounts/yenimusteri_frm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +60,11 @@ yenimusteri_frm::yenimusteri_frm(const Terminal& terminal, QWidget* parent)
 
     m_keyboard = new TurkishKeyboard(this);
     m_keyboard->setObjectName(QStringLiteral("klavye"));
+    // Twelve keys a row share the screen's width, and the keys leave the list its room.
+    const int edge = std::min(touch::keySize - 8, screenfit::keyEdge(12, 48));
+    m_keyboard->setStyleSheet(
+        QStringLiteral("QPushButton[role=\"key\"] { min-width: %1px; min-height: %1px; }")
+            .arg(edge));
     m_keyboard->setTarget(m_unv);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (auto* box = qobject_cast<QLineEdit*>(now); box && box->window() == this)
@@ -76,16 +83,16 @@ yenimusteri_frm::yenimusteri_frm(const Terminal& terminal, QWidget* parent)
     }
     connect(ekle, &QPushButton::clicked, this, &yenimusteri_frm::btnEkleClick);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ekle);
-    buttons->addWidget(kapat);
+    // "Ekle" and "Kapat" beside the space bar, so the form and the keyboard fit the height.
+    m_keyboard->bottomRow()->addWidget(ekle);
+    m_keyboard->bottomRow()->addWidget(kapat);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    form->setVerticalSpacing(6);
     layout->addLayout(form);
     layout->addStretch(1);
     layout->addWidget(m_keyboard);
-    layout->addLayout(buttons);
     screenfit::addCaptionBar(this, true);
     screenfit::fillScreen(this);
 }
