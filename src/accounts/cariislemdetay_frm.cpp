@@ -58,8 +58,14 @@ QString cell(const QVariant& v)
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime:
         return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
-    default:
-        return v.toString();
+    default: {
+        // A day as the database hands it back in text ("2026-12-13" or with a time).
+        const QString text = v.toString();
+        const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T'))
+            return day.toString(QStringLiteral("dd.MM.yyyy"));
+        return text;
+    }
     }
 }
 

@@ -84,8 +84,8 @@ carisec_frm::carisec_frm(const Terminal& terminal, QWidget* parent)
     m_pages->addTab(m_grid, QStringLiteral("Cari Kartlar"));
     m_rooms = new TileGrid(TileKind::Card, this);
     m_rooms->setObjectName(QStringLiteral("grdOdalar"));
-    m_rooms->setColumns(4);
-    m_rooms->setTileHeight(96);
+    m_rooms->setColumns(3);
+    m_rooms->setTileHeight(110);
     connect(m_rooms, &TileGrid::tileClicked, this, &carisec_frm::roomClicked);
     m_pages->addTab(m_rooms, QStringLiteral("Odalar"));
     // The list gives way to the keyboard: it scrolls, the keys never leave the screen.
@@ -162,10 +162,8 @@ void carisec_frm::open(bool forTable)
         m_roomList = accounts.rooms();
         QList<TileGrid::Tile> tiles;
         for (const Room& r : m_roomList)
-            tiles << TileGrid::Tile{r.odano + QStringLiteral("\n") + r.musteriadi +
-                                        QStringLiteral("\n") + r.pansiyon + QStringLiteral(" ") +
-                                        r.uyruk,
-                                    QString()};
+            tiles << TileGrid::Tile{r.odano + QStringLiteral("  ") + r.musteriadi,
+                                    (r.pansiyon + QStringLiteral(" ") + r.uyruk).trimmed()};
         m_rooms->setTiles(tiles);
         m_pages->setTabEnabled(1, forTable);
         showCards(accounts.cards());
