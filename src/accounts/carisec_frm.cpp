@@ -163,7 +163,7 @@ void carisec_frm::open(bool forTable)
         QList<TileGrid::Tile> tiles;
         for (const Room& r : m_roomList)
             tiles << TileGrid::Tile{r.odano + QStringLiteral("  ") + r.musteriadi,
-                                    (r.pansiyon + QStringLiteral(" ") + r.uyruk).trimmed()};
+                                    QString(r.pansiyon + QStringLiteral(" ") + r.uyruk).trimmed()};
         m_rooms->setTiles(tiles);
         m_pages->setTabEnabled(1, forTable);
         showCards(accounts.cards());

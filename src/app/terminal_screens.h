@@ -11,6 +11,9 @@ class ekle_frm;
 class login_frm;
 class mars_frm;
 class hizlihesap_frm;
+class carisec_frm;
+class yenimusteri_frm;
+class cariislemdetay_frm;
 class oz_ekle_frm;
 class sifresor_frm;
 class yenimasa_frm;
@@ -55,6 +58,9 @@ private:
     std::unique_ptr<oz_ekle_frm> m_ozEkle;
     std::unique_ptr<mars_frm> m_mars;
     std::unique_ptr<hizlihesap_frm> m_hizlihesap;
+    std::unique_ptr<carisec_frm> m_carisec;
+    std::unique_ptr<yenimusteri_frm> m_yenimusteri;
+    std::unique_ptr<cariislemdetay_frm> m_cariislemdetay;
     std::unique_ptr<login_frm> m_login;
 };
 

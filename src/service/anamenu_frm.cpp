@@ -310,8 +310,9 @@ void anamenu_frm::btnCariSecClick()
 {
     touch([this] {
         TableAccount(m_terminal).requireTable();
-        carisec_frm select(m_terminal, this);
-        if (select.runForTable())
+        if (!m_accountSelect)
+            m_accountSelect = new carisec_frm(m_terminal, this);
+        if (m_accountSelect->runForTable())
             masa_yenile();
     });
 }
@@ -319,16 +320,18 @@ void anamenu_frm::btnCariSecClick()
 void anamenu_frm::btnYeniCariClick()
 {
     touch([this] {
-        yenimusteri_frm form(m_terminal, this);
-        form.run();
+        if (!m_newCustomer)
+            m_newCustomer = new yenimusteri_frm(m_terminal, this);
+        m_newCustomer->run();
     });
 }
 
 void anamenu_frm::btnCariIslemClick()
 {
     touch([this] {
-        cariislemdetay_frm form(m_terminal, this);
-        form.run();
+        if (!m_accountMovements)
+            m_accountMovements = new cariislemdetay_frm(m_terminal, this);
+        m_accountMovements->run();
     });
 }
 

@@ -23,6 +23,9 @@ class QTimer;
 class ekle_frm;
 class mars_frm;
 class hizlihesap_frm;
+class carisec_frm;
+class yenimusteri_frm;
+class cariislemdetay_frm;
 class yenimasa_frm;
 
 namespace ostrima {
@@ -64,6 +67,15 @@ public:
     // The order screen and the fire screen, created once with the other screens.
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
     void setQuickCloseScreen(hizlihesap_frm* screen) { m_quickCloseScreen = screen; }
+    // The account screens: "Cari Seç", "Yeni Cari " and "Cari Işlem" (made at their first
+    // use when not given).
+    void setAccountScreens(carisec_frm* select, yenimusteri_frm* customer,
+                           cariislemdetay_frm* movements)
+    {
+        m_accountSelect = select;
+        m_newCustomer = customer;
+        m_accountMovements = movements;
+    }
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
@@ -152,6 +164,9 @@ private:
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
     hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use when not given
+    carisec_frm* m_accountSelect = nullptr;
+    yenimusteri_frm* m_newCustomer = nullptr;
+    cariislemdetay_frm* m_accountMovements = nullptr;
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 
