@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -83,6 +84,11 @@ caritanim_frm::caritanim_frm(const Terminal& terminal, QWidget* parent)
                                 cardpages::kListedPosFields, listCards, saveCard, removeCard,
                                 this);
     m_pages->addTab(m_pos, QStringLiteral("Pos Sistemi"));
+    // The totals and the credit used are the system's own (refresh, closings): shown, not typed.
+    for (auto [panel, column] : {std::pair{m_cards, "Borc"}, std::pair{m_cards, "Alacak"},
+                                 std::pair{m_cards, "Bakiye"}, std::pair{m_pos, "usedkredi"}})
+        if (auto* box = qobject_cast<QLineEdit*>(panel->editor(QString::fromLatin1(column))))
+            box->setReadOnly(true);
 
     m_chart = new QChartView(this);
     m_chart->setObjectName(QStringLiteral("grafik"));
