@@ -158,6 +158,8 @@ struct Customer {
     QStringView hesno, hesadi, telefon, adres, verda, verno, mail;
     double ustlimit; // -1: no limit
     double autoInd;  // automatic discount percentage
+    double maas = 0;            // monthly posting ("Aylık Borçlandırma")
+    QStringView borclandirma{}; // "B" debt, "A" credit, empty none
 };
 
 // clang-format off
@@ -169,9 +171,9 @@ constexpr Customer kCustomers[] = {
     {u"C0003", u"Köşk Mimarlık Bürosu", u"0 222 555 01 48", u"Cumhuriyet Bulv. No:41 Kat:3",
      u"Odunpazarı", u"5510098765", u"info@koskmimarlik.example", 10000, 5},
     {u"C0004", u"Hakan Öztürk", u"0 532 555 10 20", u"Çamlıca Mah. Lale Sok. No:15 D:4",
-     {}, {}, {}, 5000, 0},
+     {}, {}, {}, 5000, 0, 1500, u"B"},
     {u"C0005", u"Selin Kaya", u"0 543 555 30 40", u"Yenidoğan Mah. Papatya Sok. No:2",
-     {}, {}, u"selin.kaya@example.com", 2000, 0},
+     {}, {}, u"selin.kaya@example.com", 2000, 0, 250, u"A"},
 };
 // clang-format on
 
@@ -436,8 +438,24 @@ void insertExpensePlaces(Db& db)
         insertRow(db, u"Q_masraflar"_s, {{u"MASRAFYERI"_s, str(place)}});
 }
 
+// Account groups of the card screen; "Kasa" marks the halls' own accounts.
+constexpr QStringView kAccountGroups[] = {u"Firma", u"Kasa", u"Müşteri", u"Personel"};
+
+// A hotel room in use, as the hotel system writes it: a table can be put on it.
+void insertRooms(Db& db)
+{
+    insertRow(db, u"Q_Pda_Rack"_s,
+              {{u"odano"_s, u"101"_s},
+               {u"musteriadi"_s, u"Ahmet Yılmaz"_s},
+               {u"pansiyon"_s, u"HB"_s},
+               {u"uyruk"_s, u"TC"_s},
+               {u"rezno"_s, 5001}});
+}
+
 void insertCustomers(Db& db)
 {
+    for (QStringView group : kAccountGroups)
+        insertRow(db, u"Q_Cust_Grp"_s, {{u"CARGRUP"_s, str(group)}});
     for (const Customer& c : kCustomers) {
         insertRow(db, u"Q_Customer"_s,
                   {{u"HESNO"_s, str(c.hesno)},
@@ -472,9 +490,9 @@ void insertCustomers(Db& db)
                    {u"Adres4"_s, u""_s},
                    {u"Adres5"_s, u""_s},
                    {u"aktif"_s, true},
-                   {u"maas"_s, 0.0},
+                   {u"maas"_s, c.maas},
                    {u"bastar"_s, kCardDate},
-                   {u"borclandirma"_s, u""_s},
+                   {u"borclandirma"_s, str(c.borclandirma)},
                    {u"muhasebekodu"_s, u""_s}});
     }
 }
@@ -553,6 +571,7 @@ void loadDemoRestaurant(Db& db, const QString& siteDir, const QString& clientId)
     insertExpensePlaces(db);
     insertCustomers(db);
     insertCurrenciesAndRooms(db);
+    insertRooms(db);
     insertTerminal(db, printers, clientId, str(kHalls[0].name), true);
     // Two more terminals to try beside this one on the same machine (--client).
     for (const auto& [id, hall, cashDesk] : {std::tuple{u"KASA-2"_s, str(kHalls[1].name), true},

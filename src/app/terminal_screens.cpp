@@ -1,5 +1,8 @@
 #include "app/terminal_screens.h"
 
+#include "accounts/carisec_frm.h"
+#include "accounts/cariislemdetay_frm.h"
+#include "accounts/yenimusteri_frm.h"
 #include "auth/login_frm.h"
 #include "auth/sifresor_frm.h"
 #include "core/terminal.h"
@@ -38,16 +41,21 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_mars = std::make_unique<mars_frm>(ui, m_anamenu.get());
     m_hizlihesap = std::make_unique<hizlihesap_frm>(ui, m_anamenu.get());
     m_hesap = std::make_unique<hesap_frm>(*m_terminal, m_anamenu.get());
+    m_carisec = std::make_unique<carisec_frm>(*m_terminal, m_anamenu.get());
+    m_yenimusteri = std::make_unique<yenimusteri_frm>(*m_terminal, m_anamenu.get());
+    m_cariislemdetay = std::make_unique<cariislemdetay_frm>(*m_terminal, m_anamenu.get());
     if (const auto lang = LangFile::open(siteDir)) {
-        for (QWidget* screen : std::initializer_list<QWidget*>{m_yenimasa.get(), m_ekle.get(),
-                                                               m_ozEkle.get(), m_mars.get(),
-                                                               m_hizlihesap.get(), m_hesap.get()})
+        for (QWidget* screen : std::initializer_list<QWidget*>{
+                 m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
+                 m_hizlihesap.get(), m_hesap.get(), m_carisec.get(), m_yenimusteri.get(),
+                 m_cariislemdetay.get()})
             applyLanguage(screen, *lang);
     }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
     m_anamenu->setOrderScreens(m_ekle.get(), m_mars.get());
     m_anamenu->setQuickCloseScreen(m_hizlihesap.get());
     m_anamenu->setPaymentScreen(m_hesap.get());
+    m_anamenu->setAccountScreens(m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
     m_anamenu->setCaptionScreens([this] { return inCreationOrder(); });
 }
@@ -56,6 +64,9 @@ TerminalScreens::~TerminalScreens()
 {
     m_login.reset();
     m_hesap.reset();
+    m_cariislemdetay.reset();
+    m_yenimusteri.reset();
+    m_carisec.reset();
     m_hizlihesap.reset();
     m_mars.reset();
     m_ozEkle.reset();
@@ -70,7 +81,7 @@ QList<QWidget*> TerminalScreens::inCreationOrder() const
 {
     return {m_anamenu.get(), m_sifresor.get(), m_yenimasa.get(), m_ekle.get(),
             m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
-            m_login.get()};
+            m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get(), m_login.get()};
 }
 
 } // namespace ostrima

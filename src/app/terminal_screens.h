@@ -12,6 +12,9 @@ class login_frm;
 class mars_frm;
 class hizlihesap_frm;
 class hesap_frm;
+class carisec_frm;
+class yenimusteri_frm;
+class cariislemdetay_frm;
 class oz_ekle_frm;
 class sifresor_frm;
 class yenimasa_frm;
@@ -57,6 +60,9 @@ private:
     std::unique_ptr<mars_frm> m_mars;
     std::unique_ptr<hizlihesap_frm> m_hizlihesap;
     std::unique_ptr<hesap_frm> m_hesap;
+    std::unique_ptr<carisec_frm> m_carisec;
+    std::unique_ptr<yenimusteri_frm> m_yenimusteri;
+    std::unique_ptr<cariislemdetay_frm> m_cariislemdetay;
     std::unique_ptr<login_frm> m_login;
 };
 

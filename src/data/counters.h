@@ -25,6 +25,9 @@ enum class WriterLock : qint64 {
     CheckPrint = 0x6f73740030,
     TableClose = 0x6f73740040,
     Folio = 0x6f73740050,
+    AccountCards = 0x6f73740101,   // new cards and account numbers
+    AccountPosting = 0x6f73740102, // the monthly posting
+    AccountTotals = 0x6f73740103,  // the refresh of the stored totals
 };
 
 // Inside a transaction: waits until no other terminal holds `lock`, and holds it until the

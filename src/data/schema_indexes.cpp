@@ -59,6 +59,7 @@ void addIndexes(Schema& schema)
     addIndex(schema, u"Q_userkontrol"_s, {u"pwd"_s});
     addIndex(schema, u"Q_Customer"_s, {u"HESNO"_s});
     addIndex(schema, u"Q_Customer"_s, {u"HESADI"_s});
+    addIndex(schema, u"Q_Customer_banka"_s, {u"HESNO"_s});
 }
 
 } // namespace ostrima

@@ -111,6 +111,41 @@ void addLedgerTables(Schema& schema)
         text(u"muhasebekodu"_s, 20),
     });
 
+    // Account groups offered for a card ("Kasa" marks the halls' own accounts).
+    schema.addTable(u"Q_Cust_Grp"_s, {
+        identity(u"ID"_s),
+        keyText(u"CARGRUP"_s, 15),
+    });
+
+    // Bank details of an account, any number per account, keyed by its account number.
+    schema.addTable(u"Q_Customer_banka"_s, {
+        identity(u"ID"_s),
+        keyText(u"HESNO"_s, 50),
+        text(u"banka"_s, 50),
+        text(u"sube"_s, 50),
+        text(u"il"_s, 50),
+        text(u"hesapkodu"_s, 50),
+        text(u"iban"_s, 50),
+        text(u"ack"_s, 200),
+    });
+
+    // Rooms currently occupied, written by the hotel system; a table is put on a room by
+    // its number.
+    schema.addTable(u"Q_Pda_Rack"_s, {
+        identity(u"ID"_s),
+        keyText(u"odano"_s, 10),
+        text(u"musteriadi"_s, 50),
+        text(u"pansiyon"_s, 10),
+        text(u"uyruk"_s, 10),
+        integer(u"rezno"_s), // reservation number of the stay
+    });
+
+    // Accounts registered in the wristband system; they are chosen there, not here.
+    schema.addTable(u"A_Pool"_s, {
+        identity(u"ID"_s),
+        keyText(u"C_ID"_s, 56),
+    });
+
     // Customer account movements: Borc raises what the account owes, Alacak lowers it.
     // CARIHESAP_ID points to the cash-journal row made together with the movement.
     schema.addTable(u"Q_Customer_details"_s, {

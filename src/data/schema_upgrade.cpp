@@ -25,6 +25,7 @@ const Step kSteps[] = {
     {3, nullptr}, // first-line price, scale barcodes, kitchen display, discount exclusions
     {4, nullptr}, // daily currency rates (`kur`)
     {5, nullptr}, // product code counter, site master code, categories, service staff, Q_frm
+    {6, nullptr}, // account groups, bank details, occupied rooms, wristband accounts
     {7, nullptr}, // payment screen claim, currencies, exchanges, hotel folios
 };
 

@@ -50,6 +50,7 @@ ScriptCommands mainCommands();
 ScriptCommands checkPanelCommands();
 ScriptCommands orderCommands();
 ScriptCommands settlementCommands();
+ScriptCommands accountCommands();
 ScriptCommands adminCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.

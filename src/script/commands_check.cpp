@@ -184,6 +184,7 @@ void check(ScriptContext& c, const ScriptArgs& a)
     const CheckView view = refreshCheck(c.db, c.session.pos_ed, table);
     QJsonObject json = toJson(view);
     json.insert(u"table"_s, table);
+    json.insert(u"account"_s, view.field(u"cari_ed"_s));
     json.insert(u"free"_s, view.lines.isEmpty() && view.header.subtotal == 0 && !view.unsent);
     if (c.paymentOpen) {
         // The payment screen as it stands: its rows, the amount due, received and the change.

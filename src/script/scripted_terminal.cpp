@@ -114,7 +114,7 @@ const ScriptCommands& commandTable()
     static const ScriptCommands table = [] {
         ScriptCommands rows;
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
-                                    settlementCommands(), orderCommands(),
+                                    settlementCommands(), accountCommands(), orderCommands(),
                                     adminCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});

@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accounts/carisec_frm.h"
+#include "accounts/cariislemdetay_frm.h"
+#include "accounts/customer_accounts.h"
+#include "accounts/yenimusteri_frm.h"
 #include "admin/definitions_frm.h"
 #include "data/db.h"
 #include "core/errors.h"
@@ -54,6 +58,7 @@ anamenu_frm::anamenu_frm(const Terminal& terminal, WidgetInteraction& ui, const 
                          QWidget* parent)
     : QDialog(parent),
       m_ui(ui),
+      m_terminal(terminal),
       m_db(terminal.db),
       m_session(terminal.session),
       m_siteDir(siteDir),
@@ -230,6 +235,12 @@ QWidget* anamenu_frm::buildButtonBar()
             [this] { touch([this] { m_model.oneTouchPay(); }); });
     connect(m_buttons.value(QStringLiteral("btn20")), &QPushButton::clicked, this,
             &anamenu_frm::btn20Click);
+    connect(m_buttons.value(QStringLiteral("btnCariSec")), &QPushButton::clicked, this,
+            &anamenu_frm::btnCariSecClick);
+    connect(m_buttons.value(QStringLiteral("btnYeniCari")), &QPushButton::clicked, this,
+            &anamenu_frm::btnYeniCariClick);
+    connect(m_buttons.value(QStringLiteral("btnCariIslem")), &QPushButton::clicked, this,
+            &anamenu_frm::btnCariIslemClick);
     connect(m_buttons.value(QStringLiteral("btnSelf")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("self")); });
     connect(m_buttons.value(QStringLiteral("btnDestek")), &QPushButton::clicked, this,
@@ -296,6 +307,35 @@ void anamenu_frm::placeToast()
     const int h = m_toast->heightForWidth(w);
     const int bottom = m_buttonBar->geometry().top() - 12;
     m_toast->setGeometry((width() - w) / 2, std::max(0, bottom - h), w, h);
+}
+
+void anamenu_frm::btnCariSecClick()
+{
+    touch([this] {
+        TableAccount(m_terminal).requireTable();
+        if (!m_accountSelect)
+            m_accountSelect = new carisec_frm(m_terminal, this);
+        if (m_accountSelect->runForTable())
+            masa_yenile();
+    });
+}
+
+void anamenu_frm::btnYeniCariClick()
+{
+    touch([this] {
+        if (!m_newCustomer)
+            m_newCustomer = new yenimusteri_frm(m_terminal, this);
+        m_newCustomer->run();
+    });
+}
+
+void anamenu_frm::btnCariIslemClick()
+{
+    touch([this] {
+        if (!m_accountMovements)
+            m_accountMovements = new cariislemdetay_frm(m_terminal, this);
+        m_accountMovements->run();
+    });
 }
 
 void anamenu_frm::openDefinitions(AdminScreen screen)

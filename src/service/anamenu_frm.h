@@ -11,6 +11,7 @@
 
 #include "admin/admin_access.h"
 #include "service/hall_map.h"
+#include "core/terminal.h"
 #include "service/main_screen.h"
 
 class QBoxLayout;
@@ -23,6 +24,9 @@ class ekle_frm;
 class mars_frm;
 class hizlihesap_frm;
 class hesap_frm;
+class carisec_frm;
+class yenimusteri_frm;
+class cariislemdetay_frm;
 class yenimasa_frm;
 
 namespace ostrima {
@@ -65,6 +69,15 @@ public:
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
     void setQuickCloseScreen(hizlihesap_frm* screen) { m_quickCloseScreen = screen; }
     void setPaymentScreen(hesap_frm* screen) { m_paymentScreen = screen; }
+    // The account screens: "Cari Seç", "Yeni Cari " and "Cari Işlem" (made at their first
+    // use when not given).
+    void setAccountScreens(carisec_frm* select, yenimusteri_frm* customer,
+                           cariislemdetay_frm* movements)
+    {
+        m_accountSelect = select;
+        m_newCustomer = customer;
+        m_accountMovements = movements;
+    }
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
     // Whether "Çıkış" was confirmed (the main screen then closes for good).
@@ -137,7 +150,13 @@ private:
     // A definition screen behind its button (prompt, screen, settings read again).
     void openDefinitions(ostrima::AdminScreen screen);
 
+    // "Cari Seç" and the account screens of the management page.
+    void btnCariSecClick();
+    void btnYeniCariClick();
+    void btnCariIslemClick();
+
     ostrima::WidgetInteraction& m_ui;
+    ostrima::Terminal m_terminal;
     ostrima::Db& m_db;
     const ostrima::Session& m_session;
     QString m_siteDir;
@@ -149,6 +168,9 @@ private:
     mars_frm* m_marsScreen = nullptr;
     hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use when not given
     hesap_frm* m_paymentScreen = nullptr;
+    carisec_frm* m_accountSelect = nullptr;
+    yenimusteri_frm* m_newCustomer = nullptr;
+    cariislemdetay_frm* m_accountMovements = nullptr;
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 

@@ -40,7 +40,9 @@ const QStringList kAvailable = {
     u"btnMars"_s,     u"btnGarsonDegistir"_s, u"btnA"_s, u"btnMA"_s, u"yazdirma"_s,
     u"btnHizliHesap"_s, u"btn1"_s, u"btnHesap"_s,
     // the definition screens
-    u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s};
+    u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s,
+    // customer accounts
+    u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s};
 
 } // namespace
 

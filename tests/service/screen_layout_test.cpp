@@ -15,11 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/carisec_frm.h"
+#include "accounts/cariislemdetay_frm.h"
+#include "accounts/caritanim_frm.h"
+#include "accounts/yenimusteri_frm.h"
 #include "app/terminal_screens.h"
 #include "auth/login_frm.h"
 #include "auth/sifresor_frm.h"
 #include "core/clock.h"
 #include "core/session.h"
+#include "core/terminal.h"
+#include "printing/print_job.h"
 #include "data/row_writer.h"
 #include "demo/demo_restaurant.h"
 #include "service/anamenu_frm.h"
@@ -331,6 +337,37 @@ TEST_P(ScreenLayoutTest, PaymentScreenFillsTheScreenWithFingerSizedKeys)
     tap(main, s("btnHesap"));
     EXPECT_TRUE(shown) << "the payment screen did not open";
     EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_sanal")).toLongLong(), 0);
+}
+
+TEST_P(ScreenLayoutTest, AccountScreensLieOnTheScreen)
+{
+    anamenu_frm& main = m_screens->anamenu();
+    Printer printer(m_database->siteDir());
+    const Terminal t{*m_db, m_session, m_ui, m_clock, printer};
+    carisec_frm select(t, &main);
+    yenimusteri_frm customer(t, &main);
+    caritanim_frm cards(t, &main);
+    cariislemdetay_frm movements(t, &main);
+    const std::vector<std::pair<QDialog*, const char*>> screens = {
+        {&select, "carisec"}, {&customer, "yenimusteri"}, {&cards, "caritanim"},
+        {&movements, "cariislemdetay"}};
+    for (const auto& [dialog, name] : screens) {
+        SCOPED_TRACE(name);
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->geometry(), m_area);
+        EXPECT_EQ(offScreen(dialog, m_area), "");
+        screenshot(*dialog, s("%1_%2.png").arg(s(name), s(GetParam().name)));
+        dialog->hide();
+    }
+    cards.show();
+    for (int page = 0; page < cards.pages()->count(); ++page) {
+        SCOPED_TRACE(page);
+        cards.pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(offScreen(&cards, m_area), "");
+    }
+    cards.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest,
