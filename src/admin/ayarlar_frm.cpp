@@ -1,5 +1,6 @@
 #include "admin/ayarlar_frm.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -159,6 +160,56 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        },
                        [d, a](const QStringList& key) { deleteTimedGame(*d, *a, key[0]); }),
                    u"Süreli Ayar"_s);
+
+    // "Hit Ürünler": the favourites switch and position of every product; rows are only edited.
+    auto* hits = new DefinitionPanel(
+        u"Hit"_s, listingFields().fields, 3, [d] { return readAdminList(*d, AdminList::Listing); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            saveListing(*d, *a, key.value(0), v);
+            return key;
+        },
+        [](const QStringList&) {});
+    hits->setReadOnly(u"ADI"_s);
+    hits->setReadOnly(u"GRUP"_s);
+    hits->setEditOnly();
+    m_tabs->insertTab(6, hits, u"Hit Ürünler"_s);
+    auto* rates = new DefinitionPanel(
+        u"Kur"_s, rateFields().fields, 4, [d] { return readAdminList(*d, AdminList::Rates); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveRate(*d, *a, key.value(0), v)};
+        },
+        [d, a](const QStringList& key) { deleteRate(*d, *a, key[0]); });
+    rates->setNewRowDefault(u"kurdate"_s,
+                            [] { return QDate::currentDate().toString(u"dd.MM.yyyy"_s); });
+    m_tabs->addTab(rates, u"Kur Girisi"_s);
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Sureli"_s, timedGameFields().fields, 5,
+                       [d] { return readAdminList(*d, AdminList::TimedGames); },
+                       [d, a](const QStringList& key, const TypedValues& v) {
+                           return QStringList{saveTimedGame(*d, *a, key.value(0), v)};
+                       },
+                       [d, a](const QStringList& key) { deleteTimedGame(*d, *a, key[0]); }),
+                   u"Süreli Ayar"_s);
+
+    auto* scale = new DefinitionPanel(
+        u"Terazi"_s, scaleFields().fields, 5,
+        [d] { return readAdminList(*d, AdminList::ScaleCodes); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveScaleCode(*d, *a, key.value(0), v)};
+        },
+        [d, a](const QStringList& key) { deleteScaleCode(*d, *a, key[0]); });
+    m_tabs->addTab(scale, u"Terazi Ayarları"_s);
+
+    // Names chosen from what is defined, not typed.
+    const auto hallNames = [d] { return adminChoices(*d, AdminChoice::Halls); };
+    const auto departments = [d] { return adminChoices(*d, AdminChoice::Departments); };
+    page(u"Menu"_s)->setChoices(u"hall_name"_s, hallNames);
+    page(u"Menu"_s)->setChoices(u"GRUP"_s, [d] { return adminChoices(*d, AdminChoice::Groups); });
+    page(u"Menu"_s)->setChoices(u"DEPARTMENT"_s, departments);
+    page(u"Siparis"_s)->setChoices(u"hall_name"_s, hallNames);
+    page(u"Siparis"_s)->setChoices(u"DEPARTMENT"_s, departments);
+    page(u"Masalar"_s)->setChoices(u"hall_name"_s, hallNames);
+    layout->insertWidget(0, pageButtons(m_tabs, 6));
 
     auto* close = new QPushButton(u"Çıkış"_s, this);
     close->setObjectName(u"btnCikis"_s);

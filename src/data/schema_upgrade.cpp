@@ -25,6 +25,7 @@ const Step kSteps[] = {
     {3, nullptr}, // first-line price, scale barcodes, kitchen display, discount exclusions
     {4, nullptr}, // daily currency rates (`kur`)
     {5, nullptr}, // product code counter, site master code, categories, service staff, Q_frm
+    {8, nullptr}, // required items (`Q_Items_D_Urun`)
 };
 
 bool tableExists(Db& db, const QString& name)

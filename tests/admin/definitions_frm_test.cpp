@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -55,8 +56,20 @@ protected:
         loadDemoRestaurant(*m_db, m_database->siteDir(), s("T1"));
     }
 
+    // Types into a text box, or picks from a drop-down what it offers (an editable one takes
+    // a value it does not offer as typed).
     static void type(DefinitionPanel& panel, const char* column, const char* text)
     {
+        if (auto* combo = qobject_cast<QComboBox*>(panel.editor(s(column)))) {
+            const int at = combo->findText(s(text));
+            if (combo->isEditable() && at < 0) {
+                combo->setEditText(s(text));
+                return;
+            }
+            ASSERT_GE(at, 0) << column << " does not offer " << text;
+            combo->setCurrentIndex(at);
+            return;
+        }
         auto* edit = qobject_cast<QLineEdit*>(panel.editor(s(column)));
         ASSERT_NE(edit, nullptr) << column;
         edit->setText(s(text));
