@@ -145,6 +145,13 @@ QStringList adminChoices(Db& db, AdminChoice choice)
         sql = u"SELECT ADI AS v FROM Q_ITEMS WHERE URUN = :on ORDER BY ADI"_s;
         params.emplace_back(u"on"_s, true);
         break;
+    case AdminChoice::Ingredients: {
+        QStringList out;
+        Query q = db.exec(u"SELECT KODU, ADI FROM Q_ITEMS ORDER BY ADI"_s);
+        while (q.next())
+            out << q.text(u"KODU"_s).trimmed() + u" · "_s + q.text(u"ADI"_s).trimmed();
+        return out;
+    }
     }
     QStringList out;
     Query q = db.exec(sql, params);
@@ -156,6 +163,12 @@ QStringList adminChoices(Db& db, AdminChoice choice)
     if (choice == AdminChoice::Categories)
         out.sort(Qt::CaseInsensitive);
     return out;
+}
+
+QString ingredientCode(const QString& picked)
+{
+    const qsizetype dot = picked.indexOf(u" · "_s);
+    return (dot < 0 ? picked : picked.left(dot)).trimmed();
 }
 
 namespace {

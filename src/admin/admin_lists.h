@@ -50,8 +50,11 @@ enum class AdminChoice {
     Categories,  // Q_CATEGORY and the categories the groups use
     Payments,    // payment type names
     Products,    // product names (URUN 1)
+    Ingredients, // every item, menu or stock, as "CODE · NAME" (ingredientCode() reads it back)
 };
 QStringList adminChoices(Db& db, AdminChoice choice);
+// The code of an ingredient picked as "CODE · NAME" (a typed code as it is).
+QString ingredientCode(const QString& picked);
 
 // The rows that belong to one product or group, keyed by their own text or ingredient code.
 std::vector<AdminRow> readProductFeatures(Db& db, const QString& productCode); // DETAY

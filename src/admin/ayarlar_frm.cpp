@@ -63,7 +63,12 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     m_count = new QSpinBox(pos);
     m_count->setObjectName(u"edtMasaSayisi"_s);
     m_count->setRange(0, 99);
-    m_count->setMinimumSize(120, 48);
+    m_count->setMinimumSize(200, 48);
+    // Arrows a finger hits.
+    m_count->setStyleSheet(u"QSpinBox { padding-right: 96px; } QSpinBox::up-button, "
+                           u"QSpinBox::down-button { width: 44px; height: 44px; } "
+                           u"QSpinBox::up-button { subcontrol-position: right; } "
+                           u"QSpinBox::down-button { subcontrol-position: right; right: 48px; }"_s);
     generator->addWidget(m_count);
     auto* add = new QPushButton(u"Masa Ekle"_s, pos);
     add->setObjectName(u"btnMasaEkle"_s);
@@ -152,14 +157,6 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        },
                        [d, a](const QStringList& key) { deleteExpensePlace(*d, *a, key[0]); }),
                    u"Masraf Yerleri"_s);
-    m_tabs->addTab(new DefinitionPanel(
-                       u"Sureli"_s, timedGameFields().fields, 5,
-                       [d] { return readAdminList(*d, AdminList::TimedGames); },
-                       [d, a](const QStringList& key, const TypedValues& v) {
-                           return QStringList{saveTimedGame(*d, *a, key.value(0), v)};
-                       },
-                       [d, a](const QStringList& key) { deleteTimedGame(*d, *a, key[0]); }),
-                   u"Süreli Ayar"_s);
 
     // "Hit Ürünler": the favourites switch and position of every product; rows are only edited.
     auto* hits = new DefinitionPanel(

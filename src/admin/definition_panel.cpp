@@ -190,7 +190,14 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
     // Rows, fields and ticks a finger hits: 48 px, the touch screens' least size.
     m_list->verticalHeader()->setDefaultSectionSize(48);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_list, 2);
+    auto* left = new QVBoxLayout;
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(name + u"_caption"_s);
+    m_caption->setStyleSheet(u"font-weight: bold; padding: 4px;"_s);
+    m_caption->hide();
+    left->addWidget(m_caption);
+    left->addWidget(m_list, 1);
+    layout->addLayout(left, 2);
     connect(m_list, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { showRow(row); });
 
@@ -266,6 +273,12 @@ void DefinitionPanel::setReadOnly(const QString& column)
         edit->setReadOnly(true);
     else if (QWidget* w = m_editors.value(column))
         w->setEnabled(false);
+}
+
+void DefinitionPanel::setCaption(const QString& text)
+{
+    m_caption->setText(text);
+    m_caption->setVisible(!text.isEmpty());
 }
 
 void DefinitionPanel::addButton(QWidget* button)

@@ -11,6 +11,7 @@
 #include "admin/admin_lists.h"
 
 class QHBoxLayout;
+class QLabel;
 class QTabWidget;
 class QTableWidget;
 
@@ -53,6 +54,8 @@ public:
     void setReadOnly(const QString& column);
     // Rows are only edited here: no "Yeni" and no "Kayıt Sil".
     void setEditOnly();
+    // A line above the list saying whose rows it shows (empty hides it).
+    void setCaption(const QString& text);
     // A button of the screen's own beside "Yeni", "Kaydet" and "Sil".
     void addButton(QWidget* button);
     // A default for a field of a new row (today's date, ...).
@@ -80,6 +83,7 @@ private:
     QHash<QString, std::function<QString()>> m_newDefaults;
     QTableWidget* m_list = nullptr;
     QHBoxLayout* m_buttons = nullptr;
+    QLabel* m_caption = nullptr;
 };
 
 // The pages of a definition screen as rows of buttons a finger reaches (a tab bar of a dozen

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -67,7 +68,8 @@ urunler_frm::urunler_frm(Db& db, const AdminAccess& access, QWidget* parent)
         [d, products] { return readRecipe(*d, products->selectedKey().value(0)); },
         [d, a, products](const QStringList& key, const TypedValues& values) {
             TypedValues v = values;
-            const QString stock = key.isEmpty() ? takeTyped(v, u"StokKodu"_s) : key[0];
+            const QString stock =
+                key.isEmpty() ? ingredientCode(takeTyped(v, u"StokKodu"_s)) : key[0];
             if (!key.isEmpty() && !takeTyped(v, u"StokKodu"_s).isEmpty())
                 throw UserError(u"Stok Kodu değiştirilemez; yeni satır ekleyiniz"_s);
             saveRecipeLine(*d, *a, products->selectedKey().value(0), stock, v);
@@ -100,6 +102,8 @@ urunler_frm::urunler_frm(Db& db, const AdminAccess& access, QWidget* parent)
         },
         [d, a](const QStringList& key) { deleteRequiredItem(*d, *a, key[0]); }, tabs);
     required->setReadOnly(u"KODU"_s);
+    recipe->setChoices(u"StokKodu"_s, [d] { return adminChoices(*d, AdminChoice::Ingredients); },
+                       true);
     required->setChoices(u"ADI"_s, [d] { return adminChoices(*d, AdminChoice::Products); }, true);
     const auto groupList = [d] { return adminChoices(*d, AdminChoice::Groups); };
     required->setChoices(u"GRUP"_s, groupList);
@@ -118,11 +122,19 @@ urunler_frm::urunler_frm(Db& db, const AdminAccess& access, QWidget* parent)
     layout->insertWidget(0, pageButtons(tabs, 6));
     connect(groups, &DefinitionPanel::saved, products, &DefinitionPanel::reload);
     // A page of the selected product or group shows that one's rows.
-    connect(tabs, &QTabWidget::currentChanged, this, [tabs, features, recipe, shared] {
-        QWidget* w = tabs->currentWidget();
-        if (w == features || w == recipe || w == shared)
-            static_cast<DefinitionPanel*>(w)->reload();
-    });
+    connect(tabs, &QTabWidget::currentChanged, this,
+            [tabs, features, recipe, shared, groups, products] {
+                QWidget* w = tabs->currentWidget();
+                const QString product = products->typed(u"ADI"_s);
+                const QString group = groups->selectedKey().value(0);
+                features->setCaption(product.isEmpty() ? u"Önce Ürünler sayfasında bir ürün seçiniz"_s
+                                                       : u"Ürün: "_s + product);
+                recipe->setCaption(features->findChild<QLabel*>(u"Ozellikler_caption"_s)->text());
+                shared->setCaption(group.isEmpty() ? u"Önce Gruplar sayfasında bir grup seçiniz"_s
+                                                   : u"Grup: "_s + group);
+                if (w == features || w == recipe || w == shared)
+                    static_cast<DefinitionPanel*>(w)->reload();
+            });
     auto* close = new QPushButton(u"Çıkış"_s, this);
     close->setObjectName(u"btnCikis"_s);
     close->setMinimumSize(160, 48);
