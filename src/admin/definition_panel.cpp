@@ -143,6 +143,8 @@ QWidget* pageButtons(QTabWidget* tabs, int perRow)
         b->setCheckable(true);
         b->setMinimumHeight(kTouch);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Captions as long as "Siparis Yazıcıları" fit a sixth of a 1024 px screen.
+        b->setStyleSheet(u"QPushButton { font-size: 14px; padding: 2px 4px; }"_s);
         grid->addWidget(b, i / perRow, i % perRow);
         QObject::connect(b, &QPushButton::clicked, tabs, [tabs, i] { tabs->setCurrentIndex(i); });
         buttons.push_back(b);

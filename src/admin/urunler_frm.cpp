@@ -119,7 +119,7 @@ urunler_frm::urunler_frm(Db& db, const AdminAccess& access, QWidget* parent)
     tabs->addTab(features, u"Ürün Özellikleri"_s);
     tabs->addTab(recipe, u"Reçete"_s);
     tabs->addTab(required, u"Zorunlu Ürünler"_s);
-    layout->insertWidget(0, pageButtons(tabs, 6));
+    layout->insertWidget(0, pageButtons(tabs, 3));
     connect(groups, &DefinitionPanel::saved, products, &DefinitionPanel::reload);
     // A page of the selected product or group shows that one's rows.
     connect(tabs, &QTabWidget::currentChanged, this,
