@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "admin/admin_lists.h"
@@ -217,6 +218,9 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     for (DefinitionPanel* p : findChildren<DefinitionPanel*>())
         connect(p, &DefinitionPanel::saved, this, &ayarlar_frm::reloadAll);
     reloadAll();
+    // The first hall is shown, so its settings and the table generator are at hand.
+    if (DefinitionPanel* halls = page(u"Pos"_s); halls->list()->rowCount() > 0)
+        halls->list()->setCurrentCell(0, 0);
 }
 
 DefinitionPanel* ayarlar_frm::page(const QString& name) const
