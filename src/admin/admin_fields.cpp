@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QDateTime>
 #include <QUrl>
 
 #include "core/errors.h"
@@ -328,7 +329,74 @@ const AdminTable& timedGameFields()
     }};
     return t;
 }
+
+// Daily currency rates. The selling rate is what the check and the payment screen use, so it
+// is above 0; the code is what they show.
+const AdminTable& rateFields()
+{
+    static const AdminTable t{u"kur"_s, {
+        {u"kurdate"_s, u"Tarih"_s, K::Date},
+        name(u"kisa"_s, u"Döviz Adı"_s),
+        num(u"tlal"_s, u"Alış Fiyatı"_s),
+        num(u"tlsat"_s, u"Satış Fiyatı"_s),
+    }};
+    return t;
+}
+
+// The layout of weighed-item barcodes: positions and lengths count digits of the code.
+const AdminTable& scaleFields()
+{
+    static const AdminTable t{u"Q_Terazi_par"_s, {
+        whole(u"Baslama"_s, u"Baslama"_s, 0, 40),
+        whole(u"stokkodu"_s, u"Stokkodu"_s, 0, 40),
+        whole(u"kilo"_s, u"Kg"_s, 0, 40),
+        whole(u"gram"_s, u"Gram"_s, 0, 40),
+        whole(u"barkodsayisi"_s, u"barkodsayisi"_s, 0, 40),
+        sw(u"ikidbarcode"_s, u"2 D Barcode"_s),
+    }};
+    return t;
+}
+
+const AdminTable& staffFields()
+{
+    static const AdminTable t{u"Q_U_Arac"_s, {
+        name(u"ARACNO"_s, u"Personel"_s),
+    }};
+    return t;
+}
+
+const AdminTable& requiredItemFields()
+{
+    static const AdminTable t{u"Q_Items_D_Urun"_s, {
+        name(u"ADI"_s, u"Ürün Adı"_s),
+        txt(u"GRUP"_s, u"Grup"_s),
+        txt(u"KODU"_s, u"Kodu"_s),
+    }};
+    return t;
+}
+
+const AdminTable& listingFields()
+{
+    static const AdminTable t{u"Q_ITEMS"_s, {
+        name(u"ADI"_s, u"Ürün Adı"_s),
+        txt(u"GRUP"_s, u"Grup"_s),
+        sw(u"ENHIT"_s, u"Gözüksün"_s),
+        whole(u"SIRA"_s, u"Sıra"_s, 0, 1e9),
+    }};
+    return t;
+}
 // clang-format on
+
+QDate typedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const QString& format : {u"d.M.yyyy"_s, u"d/M/yyyy"_s, u"yyyy-MM-dd"_s}) {
+        const QDate d = QDate::fromString(t, format);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
 
 std::optional<double> typedNumber(const QString& text)
 {
@@ -403,6 +471,13 @@ QVariant checkedValue(const QString& table, const AdminField& f, const QString& 
                 f.caption, typed));
         checkTypedText(typed, f.caption, declaredWidth(table, f.column));
         return QString::number(static_cast<qint64>(*v));
+    }
+    case K::Date: {
+        const QDate d = typedDate(typed);
+        if (!d.isValid() || d.year() < 2000 || d.year() > 2999)
+            throw UserError(u"%1 gün.ay.yıl olarak bir tarih olmalı: \"%2\""_s.arg(f.caption,
+                                                                                   typed));
+        return QDateTime(d, QTime(0, 0));
     }
     case K::Number:
     case K::Whole:

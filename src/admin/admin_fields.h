@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +22,7 @@ enum class FieldKind {
     Switch,    // 1/0, evet/hayır, true/false
     Output,    // a printer output: a device or file path, or tcp://host:port; empty allowed
     Colour,    // a colour as its decimal number, 0 the default colour
+    Date,      // a day: 13.12.2026 or 2026-12-13
 };
 
 // One editable column: its name in the table, the caption the screens show it under (which
@@ -58,6 +60,11 @@ const AdminTable& recipeFields();     // Q_ITEMS_DETAY
 const AdminTable& tableFields();      // Q_master_table (the permanent table's own columns)
 const AdminTable& expenseFields();    // Q_masraflar
 const AdminTable& timedGameFields();  // Q_oyun
+const AdminTable& rateFields();       // kur
+const AdminTable& scaleFields();      // Q_Terazi_par
+const AdminTable& staffFields();      // Q_U_Arac
+const AdminTable& requiredItemFields(); // Q_Items_D_Urun
+const AdminTable& listingFields();    // Q_ITEMS as "Hit Ürünler" and the menu's product level show it
 
 // Reads every typed value as its field says: throws UserError naming the field (in the
 // system's words) for a column that is not editable here, a text too long for its column or
@@ -71,6 +78,9 @@ QVariant checkedValue(const QString& table, const AdminField& field, const QStri
 // A number as a person types it: "12", "12,5" or "12.5", optionally signed; empty when the
 // text is not a number.
 std::optional<double> typedNumber(const QString& text);
+
+// A day as a person types it: "13.12.2026", "13/12/2026" or "2026-12-13"; invalid when not.
+QDate typedDate(const QString& text);
 
 // Whether `output` names a printer output: empty (none), tcp://host:port with a port from 1
 // to 65535, or a device or file path (no other scheme).

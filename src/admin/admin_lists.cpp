@@ -1,5 +1,7 @@
 #include "admin/admin_lists.h"
 
+#include <QDateTime>
+
 #include "admin/admin_fields.h"
 #include "data/db.h"
 #include "data/schema.h"
@@ -46,6 +48,16 @@ ListDef definition(AdminList list)
         return {&expenseFields(), {u"MASRAFYERI"_s}, {}, u"MASRAFYERI"_s};
     case AdminList::TimedGames:
         return {&timedGameFields(), {u"oyun"_s}, {}, u"oyun"_s};
+    case AdminList::Rates:
+        return {&rateFields(), {u"auto_no"_s}, {}, u"kurdate DESC, kisa"_s};
+    case AdminList::ScaleCodes:
+        return {&scaleFields(), {u"T_ID"_s}, {}, u"T_ID"_s};
+    case AdminList::Staff:
+        return {&staffFields(), {u"ARACNO"_s}, {}, u"ARACNO"_s};
+    case AdminList::RequiredItems:
+        return {&requiredItemFields(), {u"MD_ID"_s}, {}, u"GRUP, ADI"_s};
+    case AdminList::Listing:
+        return {&listingFields(), {u"KODU"_s}, u"URUN = :on"_s, u"SIRA, ADI"_s};
     }
     return {};
 }
@@ -61,6 +73,12 @@ QString asTyped(const QVariant& v, const AdminField& f)
     case FieldKind::Whole:
     case FieldKind::OpenPrice:
         return QString::number(v.toDouble(), 'g', 15);
+    case FieldKind::Date: {
+        const QDate d = v.typeId() == QMetaType::QDateTime
+                            ? v.toDateTime().date()
+                            : QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s);
+        return d.isValid() ? d.toString(u"dd.MM.yyyy"_s) : v.toString();
+    }
     default:
         return v.toString();
     }
@@ -100,6 +118,57 @@ std::vector<AdminRow> readAdminList(Db& db, AdminList list)
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+QStringList adminChoices(Db& db, AdminChoice choice)
+{
+    QString sql;
+    Params params;
+    switch (choice) {
+    case AdminChoice::Halls:
+        sql = u"SELECT hall_name AS v FROM Q_Admin ORDER BY hall_name"_s;
+        break;
+    case AdminChoice::Groups:
+        sql = u"SELECT Grup AS v FROM Q_Grups WHERE COALESCE(STOK, :off) = :off ORDER BY Grup"_s;
+        params.emplace_back(u"off"_s, false);
+        break;
+    case AdminChoice::Departments:
+        sql = u"SELECT DEPARTMENT AS v FROM Q_Department ORDER BY DEPARTMENT"_s;
+        break;
+    case AdminChoice::Categories:
+        sql = u"SELECT CATEGORY AS v FROM Q_CATEGORY UNION SELECT CATEGORY AS v FROM Q_Grups"_s;
+        break;
+    case AdminChoice::Payments:
+        sql = u"SELECT odemetipi AS v FROM Q_odemetipi ORDER BY SIRA, odemetipi"_s;
+        break;
+    case AdminChoice::Products:
+        sql = u"SELECT ADI AS v FROM Q_ITEMS WHERE URUN = :on ORDER BY ADI"_s;
+        params.emplace_back(u"on"_s, true);
+        break;
+    case AdminChoice::Ingredients: {
+        QStringList out;
+        Query q = db.exec(u"SELECT KODU, ADI FROM Q_ITEMS ORDER BY ADI"_s);
+        while (q.next())
+            out << q.text(u"KODU"_s).trimmed() + u" · "_s + q.text(u"ADI"_s).trimmed();
+        return out;
+    }
+    }
+    QStringList out;
+    Query q = db.exec(sql, params);
+    while (q.next()) {
+        const QString v = q.text(u"v"_s).trimmed();
+        if (!v.isEmpty() && !out.contains(v, Qt::CaseInsensitive))
+            out << v;
+    }
+    if (choice == AdminChoice::Categories)
+        out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+QString ingredientCode(const QString& picked)
+{
+    const qsizetype dot = picked.indexOf(u" · "_s);
+    return (dot < 0 ? picked : picked.left(dot)).trimmed();
 }
 
 namespace {

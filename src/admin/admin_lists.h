@@ -33,9 +33,28 @@ enum class AdminList {
     Terminals,   // q_admin_c by client number
     Expenses,    // Q_masraflar
     TimedGames,  // Q_oyun
+    Rates,       // kur by day (newest first) and currency, keyed by auto_no
+    ScaleCodes,  // Q_Terazi_par by T_ID (the first row is the one read)
+    Staff,       // Q_U_Arac by name
+    RequiredItems, // Q_Items_D_Urun by group and name, keyed by MD_ID
+    Listing,     // Q_ITEMS with URUN 1 by SIRA and name: "Hit Ürünler" and the menu's products
 };
 
 std::vector<AdminRow> readAdminList(Db& db, AdminList list);
+
+// What a drop-down of the definition screens offers.
+enum class AdminChoice {
+    Halls,       // hall names
+    Groups,      // groups that are not stock groups
+    Departments, // production departments
+    Categories,  // Q_CATEGORY and the categories the groups use
+    Payments,    // payment type names
+    Products,    // product names (URUN 1)
+    Ingredients, // every item, menu or stock, as "CODE · NAME" (ingredientCode() reads it back)
+};
+QStringList adminChoices(Db& db, AdminChoice choice);
+// The code of an ingredient picked as "CODE · NAME" (a typed code as it is).
+QString ingredientCode(const QString& picked);
 
 // The rows that belong to one product or group, keyed by their own text or ingredient code.
 std::vector<AdminRow> readProductFeatures(Db& db, const QString& productCode); // DETAY

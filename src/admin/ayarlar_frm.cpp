@@ -1,11 +1,13 @@
 #include "admin/ayarlar_frm.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "admin/admin_lists.h"
@@ -62,7 +64,12 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     m_count = new QSpinBox(pos);
     m_count->setObjectName(u"edtMasaSayisi"_s);
     m_count->setRange(0, 99);
-    m_count->setMinimumSize(120, 48);
+    m_count->setMinimumSize(200, 48);
+    // Arrows a finger hits.
+    m_count->setStyleSheet(u"QSpinBox { padding-right: 96px; } QSpinBox::up-button, "
+                           u"QSpinBox::down-button { width: 44px; height: 44px; } "
+                           u"QSpinBox::up-button { subcontrol-position: right; } "
+                           u"QSpinBox::down-button { subcontrol-position: right; right: 48px; }"_s);
     generator->addWidget(m_count);
     auto* add = new QPushButton(u"Masa Ekle"_s, pos);
     add->setObjectName(u"btnMasaEkle"_s);
@@ -151,6 +158,28 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        },
                        [d, a](const QStringList& key) { deleteExpensePlace(*d, *a, key[0]); }),
                    u"Masraf Yerleri"_s);
+
+    // "Hit Ürünler": the favourites switch and position of every product; rows are only edited.
+    auto* hits = new DefinitionPanel(
+        u"Hit"_s, listingFields().fields, 3, [d] { return readAdminList(*d, AdminList::Listing); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            saveListing(*d, *a, key.value(0), v);
+            return key;
+        },
+        [](const QStringList&) {});
+    hits->setReadOnly(u"ADI"_s);
+    hits->setReadOnly(u"GRUP"_s);
+    hits->setEditOnly();
+    m_tabs->insertTab(6, hits, u"Hit Ürünler"_s);
+    auto* rates = new DefinitionPanel(
+        u"Kur"_s, rateFields().fields, 4, [d] { return readAdminList(*d, AdminList::Rates); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveRate(*d, *a, key.value(0), v)};
+        },
+        [d, a](const QStringList& key) { deleteRate(*d, *a, key[0]); });
+    rates->setNewRowDefault(u"kurdate"_s,
+                            [] { return QDate::currentDate().toString(u"dd.MM.yyyy"_s); });
+    m_tabs->addTab(rates, u"Kur Girisi"_s);
     m_tabs->addTab(new DefinitionPanel(
                        u"Sureli"_s, timedGameFields().fields, 5,
                        [d] { return readAdminList(*d, AdminList::TimedGames); },
@@ -159,6 +188,26 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
                        },
                        [d, a](const QStringList& key) { deleteTimedGame(*d, *a, key[0]); }),
                    u"Süreli Ayar"_s);
+
+    auto* scale = new DefinitionPanel(
+        u"Terazi"_s, scaleFields().fields, 5,
+        [d] { return readAdminList(*d, AdminList::ScaleCodes); },
+        [d, a](const QStringList& key, const TypedValues& v) {
+            return QStringList{saveScaleCode(*d, *a, key.value(0), v)};
+        },
+        [d, a](const QStringList& key) { deleteScaleCode(*d, *a, key[0]); });
+    m_tabs->addTab(scale, u"Terazi Ayarları"_s);
+
+    // Names chosen from what is defined, not typed.
+    const auto hallNames = [d] { return adminChoices(*d, AdminChoice::Halls); };
+    const auto departments = [d] { return adminChoices(*d, AdminChoice::Departments); };
+    page(u"Menu"_s)->setChoices(u"hall_name"_s, hallNames);
+    page(u"Menu"_s)->setChoices(u"GRUP"_s, [d] { return adminChoices(*d, AdminChoice::Groups); });
+    page(u"Menu"_s)->setChoices(u"DEPARTMENT"_s, departments);
+    page(u"Siparis"_s)->setChoices(u"hall_name"_s, hallNames);
+    page(u"Siparis"_s)->setChoices(u"DEPARTMENT"_s, departments);
+    page(u"Masalar"_s)->setChoices(u"hall_name"_s, hallNames);
+    layout->insertWidget(0, pageButtons(m_tabs, 6));
 
     auto* close = new QPushButton(u"Çıkış"_s, this);
     close->setObjectName(u"btnCikis"_s);
@@ -169,6 +218,9 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     for (DefinitionPanel* p : findChildren<DefinitionPanel*>())
         connect(p, &DefinitionPanel::saved, this, &ayarlar_frm::reloadAll);
     reloadAll();
+    // The first hall is shown, so its settings and the table generator are at hand.
+    if (DefinitionPanel* halls = page(u"Pos"_s); halls->list()->rowCount() > 0)
+        halls->list()->setCurrentCell(0, 0);
 }
 
 DefinitionPanel* ayarlar_frm::page(const QString& name) const

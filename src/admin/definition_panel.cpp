@@ -1,6 +1,10 @@
 #include "admin/definition_panel.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,7 +36,128 @@ QPushButton* touchButton(const QString& name, const QString& caption, QWidget* p
     return b;
 }
 
+// The colours offered for a table or hall, as the map paints them (the number holds red in
+// its low byte, then green, then blue).
+const QColor kColours[] = {
+    QColor(255, 255, 255), QColor(255, 235, 160), QColor(255, 200, 120), QColor(255, 150, 150),
+    QColor(255, 120, 200), QColor(200, 160, 255), QColor(150, 190, 255), QColor(140, 230, 255),
+    QColor(150, 240, 170), QColor(200, 240, 120), QColor(230, 230, 230), QColor(190, 190, 190),
+    QColor(220, 60, 60),   QColor(240, 140, 20),  QColor(40, 160, 80),   QColor(40, 100, 200),
+};
+
+QString colourNumber(const QColor& c)
+{
+    return QString::number(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QColor numberColour(const QString& number)
+{
+    bool ok = false;
+    const qlonglong n = number.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0 || n > 0xFFFFFF)
+        return {};
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+// A colour field: a button painted in the colour; a touch opens the swatches.
+class ColourButton : public QPushButton {
+public:
+    explicit ColourButton(QWidget* parent) : QPushButton(parent)
+    {
+        setMinimumSize(160, kTouch);
+        connect(this, &QPushButton::clicked, this, &ColourButton::pick);
+        setValue({});
+    }
+    QString value() const { return m_value; }
+    void setValue(const QString& number)
+    {
+        m_value = number.trimmed();
+        const QColor c = numberColour(m_value);
+        if (c.isValid()) {
+            setText(m_value);
+            setStyleSheet(u"background: %1; color: %2;"_s.arg(
+                c.name(), c.lightness() < 128 ? u"white"_s : u"black"_s));
+        } else {
+            setText(u"Varsayılan"_s);
+            setStyleSheet({});
+        }
+    }
+
+private:
+    void pick()
+    {
+        QDialog box(this);
+        box.setObjectName(u"renk_sec"_s);
+        box.setWindowTitle(u"Renk"_s);
+        auto* grid = new QGridLayout(&box);
+        int i = 0;
+        for (const QColor& c : kColours) {
+            auto* b = new QPushButton(&box);
+            b->setObjectName(u"renk%1"_s.arg(i));
+            b->setMinimumSize(72, 56);
+            b->setStyleSheet(u"background: %1;"_s.arg(c.name()));
+            connect(b, &QPushButton::clicked, &box, [this, &box, c] {
+                setValue(colourNumber(c));
+                box.accept();
+            });
+            grid->addWidget(b, i / 4, i % 4);
+            ++i;
+        }
+        auto* none = new QPushButton(u"Varsayılan"_s, &box);
+        none->setObjectName(u"renkYok"_s);
+        none->setMinimumHeight(kTouch);
+        connect(none, &QPushButton::clicked, &box, [this, &box] {
+            setValue({});
+            box.accept();
+        });
+        grid->addWidget(none, 4, 0, 1, 2);
+        auto* cancel = new QPushButton(u"Vazgeç"_s, &box);
+        cancel->setMinimumHeight(kTouch);
+        connect(cancel, &QPushButton::clicked, &box, &QDialog::reject);
+        grid->addWidget(cancel, 4, 2, 1, 2);
+        box.adjustSize();
+        // Without a window manager a dialog opens where it is told: over the button.
+        QPoint at = mapToGlobal(QPoint(0, height()));
+        if (QWidget* top = window())
+            at.setY(std::min(at.y(), top->mapToGlobal(QPoint(0, top->height())).y() - box.height()));
+        box.move(std::max(0, at.x() - box.width() / 2), std::max(0, at.y()));
+        box.exec();
+    }
+
+    QString m_value;
+};
+
 } // namespace
+
+QWidget* pageButtons(QTabWidget* tabs, int perRow)
+{
+    auto* bar = new QWidget(tabs->parentWidget());
+    bar->setObjectName(u"pnlSayfalar"_s);
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    std::vector<QPushButton*> buttons;
+    for (int i = 0; i < tabs->count(); ++i) {
+        auto* b = new QPushButton(tabs->tabText(i), bar);
+        b->setObjectName(u"btnPage%1"_s.arg(i));
+        b->setCheckable(true);
+        b->setMinimumHeight(kTouch);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Captions as long as "Siparis Yazıcıları" fit a sixth of a 1024 px screen.
+        b->setStyleSheet(u"QPushButton { font-size: 14px; padding: 2px 4px; }"_s);
+        grid->addWidget(b, i / perRow, i % perRow);
+        QObject::connect(b, &QPushButton::clicked, tabs, [tabs, i] { tabs->setCurrentIndex(i); });
+        buttons.push_back(b);
+    }
+    const auto follow = [buttons](int current) {
+        for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+            buttons[i]->setChecked(i == current);
+    };
+    QObject::connect(tabs, &QTabWidget::currentChanged, bar, follow);
+    follow(tabs->currentIndex());
+    tabs->tabBar()->hide();
+    return bar;
+}
 
 QString takeTyped(TypedValues& values, const QString& column)
 {
@@ -65,7 +192,14 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
     // Rows, fields and ticks a finger hits: 48 px, the touch screens' least size.
     m_list->verticalHeader()->setDefaultSectionSize(48);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(m_list, 2);
+    auto* left = new QVBoxLayout;
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(name + u"_caption"_s);
+    m_caption->setStyleSheet(u"font-weight: bold; padding: 4px;"_s);
+    m_caption->hide();
+    left->addWidget(m_caption);
+    left->addWidget(m_list, 1);
+    layout->addLayout(left, 2);
     connect(m_list, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { showRow(row); });
 
@@ -84,6 +218,8 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
             box->setMinimumHeight(48);
             box->setStyleSheet(u"QCheckBox::indicator { width: 40px; height: 40px; }"_s);
             editor = box;
+        } else if (f.kind == FieldKind::Colour) {
+            editor = new ColourButton(form);
         } else {
             auto* edit = new QLineEdit(form);
             edit->setMinimumSize(160, 48);
@@ -96,6 +232,7 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
     scroll->setWidget(form);
     right->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     QPushButton* fresh = touchButton(u"btnYeni"_s, u"Yeni"_s, this);
     QPushButton* save = touchButton(u"btnKaydet"_s, u"&Kaydet"_s, this);
     QPushButton* del = touchButton(u"btnSil"_s, u"Kayıt &Sil"_s, this);
@@ -115,8 +252,73 @@ void DefinitionPanel::tell(const QString& text)
     box.exec();
 }
 
+void DefinitionPanel::setChoices(const QString& column, std::function<QStringList()> choices,
+                                 bool editable)
+{
+    QWidget* old = m_editors.value(column);
+    auto* form = qobject_cast<QFormLayout*>(old->parentWidget()->layout());
+    auto* combo = new QComboBox(old->parentWidget());
+    combo->setObjectName(column);
+    combo->setEditable(editable);
+    combo->setMinimumSize(160, kTouch);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setStyleSheet(u"QComboBox QAbstractItemView::item { min-height: 44px; }"_s);
+    form->replaceWidget(old, combo);
+    old->deleteLater();
+    m_editors.insert(column, combo);
+    m_choices.insert(column, std::move(choices));
+}
+
+void DefinitionPanel::setReadOnly(const QString& column)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(m_editors.value(column)))
+        edit->setReadOnly(true);
+    else if (QWidget* w = m_editors.value(column))
+        w->setEnabled(false);
+}
+
+void DefinitionPanel::setCaption(const QString& text)
+{
+    m_caption->setText(text);
+    m_caption->setVisible(!text.isEmpty());
+}
+
+void DefinitionPanel::addButton(QWidget* button)
+{
+    m_buttons->addWidget(button);
+}
+
+void DefinitionPanel::setEditOnly()
+{
+    for (const char* name : {"btnYeni", "btnSil"}) {
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->hide();
+    }
+}
+
+void DefinitionPanel::setNewRowDefault(const QString& column, std::function<QString()> value)
+{
+    m_newDefaults.insert(column, std::move(value));
+}
+
 void DefinitionPanel::reload()
 {
+    for (auto it = m_choices.begin(); it != m_choices.end(); ++it) {
+        auto* combo = qobject_cast<QComboBox*>(m_editors.value(it.key()));
+        if (!combo)
+            continue;
+        QStringList items;
+        try {
+            items = it.value()();
+        } catch (const Error&) {
+        }
+        const QString keep = combo->currentText();
+        QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItem(QString());
+        combo->addItems(items);
+        combo->setCurrentText(keep);
+    }
     try {
         m_rows = m_lister();
     } catch (const Error& e) {
@@ -174,7 +376,7 @@ void DefinitionPanel::newRow()
     m_list->clearSelection();
     m_list->setCurrentCell(-1, -1);
     for (const AdminField& f : m_fields)
-        setTyped(f.column, QString());
+        setTyped(f.column, m_newDefaults.contains(f.column) ? m_newDefaults[f.column]() : QString());
 }
 
 void DefinitionPanel::maskColumn(const QString& column)
@@ -191,6 +393,10 @@ QString DefinitionPanel::typed(const QString& column) const
         return box->isChecked() ? u"1"_s : u"0"_s;
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* colour = dynamic_cast<ColourButton*>(w))
+        return colour->value();
     return {};
 }
 
@@ -201,6 +407,13 @@ void DefinitionPanel::setTyped(const QString& column, const QString& value)
         box->setChecked(value == u"1");
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // A value the list does not offer (typed before, or from an import) is still shown.
+        if (combo->findText(value, Qt::MatchFixedString) < 0)
+            combo->addItem(value);
+        combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
+    } else if (auto* colour = dynamic_cast<ColourButton*>(w))
+        colour->setValue(value);
 }
 
 bool DefinitionPanel::save()

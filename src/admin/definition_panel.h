@@ -10,6 +10,9 @@
 #include "admin/admin_fields.h"
 #include "admin/admin_lists.h"
 
+class QHBoxLayout;
+class QLabel;
+class QTabWidget;
 class QTableWidget;
 
 namespace ostrima {
@@ -43,6 +46,20 @@ public:
     bool save();
     // A column whose values are codes: masked in the list and in its text box.
     void maskColumn(const QString& column);
+    // A column chosen from a list instead of typed: a drop-down filled from `choices` at each
+    // reload (`editable`: a value not in the list may still be typed).
+    void setChoices(const QString& column, std::function<QStringList()> choices,
+                    bool editable = false);
+    // A column shown but not changed here.
+    void setReadOnly(const QString& column);
+    // Rows are only edited here: no "Yeni" and no "Kayıt Sil".
+    void setEditOnly();
+    // A line above the list saying whose rows it shows (empty hides it).
+    void setCaption(const QString& text);
+    // A button of the screen's own beside "Yeni", "Kaydet" and "Sil".
+    void addButton(QWidget* button);
+    // A default for a field of a new row (today's date, ...).
+    void setNewRowDefault(const QString& column, std::function<QString()> value);
 
 signals:
     void saved();
@@ -62,8 +79,17 @@ private:
     QStringList m_key;
     QHash<QString, QWidget*> m_editors;
     QStringList m_masked;
+    QHash<QString, std::function<QStringList()>> m_choices;
+    QHash<QString, std::function<QString()>> m_newDefaults;
     QTableWidget* m_list = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    QLabel* m_caption = nullptr;
 };
+
+// The pages of a definition screen as rows of buttons a finger reaches (a tab bar of a dozen
+// pages runs off a 1024 px screen): the tab bar is hidden and a grid of `perRow` buttons per
+// row, named "btnPage<i>", stands above the pages and follows the current page.
+QWidget* pageButtons(QTabWidget* tabs, int perRow);
 
 // A value out of a list of typed values: removed from it and returned (empty when absent).
 QString takeTyped(TypedValues& values, const QString& column);

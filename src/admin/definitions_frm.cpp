@@ -10,10 +10,45 @@
 
 #include <QDialog>
 
+#include <QDir>
+
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "settings/lang_file.h"
+#include "ui/captions.h"
 
 namespace ostrima {
+
+namespace {
+
+std::function<QList<QWidget*>()>& startupScreens()
+{
+    static std::function<QList<QWidget*>()> screens;
+    return screens;
+}
+
+} // namespace
+
+void setStartupScreens(std::function<QList<QWidget*>()> screens)
+{
+    startupScreens() = std::move(screens);
+}
+
+QString exportScreenCaptions(Db& db, const QString& siteDir)
+{
+    QList<QWidget*> screens;
+    if (startupScreens())
+        screens = startupScreens()();
+    // Made for the export only; they read their lists but change nothing.
+    const AdminAccess reader{AdminScreen::Settings, {}, true};
+    ayarlar_frm settings(db, reader);
+    useredit_frm1 users(db, {AdminScreen::Users, {}, true});
+    urunler_frm products(db, {AdminScreen::Products, {}, true});
+    screens << &settings << &users << &products;
+    const QString path = QDir(siteDir).filePath(QStringLiteral("Custom.ini"));
+    exportCaptions(screens, path);
+    return path;
+}
 
 void showDefinitionScreen(QWidget* parent, Db& db, const AdminAccess& access,
                           const QString& clientId)
@@ -32,6 +67,11 @@ void showDefinitionScreen(QWidget* parent, Db& db, const AdminAccess& access,
     case AdminScreen::ClientSetup:
         screen = std::make_unique<clayar_frm>(db, access, clientId, parent);
         break;
+    }
+    // "Client Setup" keeps its own captions; the others take "lang.ini" of the site.
+    if (access.screen != AdminScreen::ClientSetup) {
+        if (const auto lang = LangFile::open(QDir::currentPath()))
+            applyLanguage(screen.get(), *lang);
     }
     screen->resize(1000, 700);
     screen->exec();

@@ -6,6 +6,10 @@
 
 #include "admin/admin_access.h"
 
+#include <functional>
+
+#include <QList>
+
 class QWidget;
 
 namespace ostrima {
@@ -26,5 +30,13 @@ void showDefinitionScreen(QWidget* parent, Db& db, const AdminAccess& access,
 // each definition screen is opened until a cashier exists. False when the prompt was
 // cancelled (the program then ends).
 bool firstSetUp(QWidget* parent, Db& db, Interaction& ui, const QString& clientId);
+
+// The screens the program made at its start, in creation order, for the captions export of
+// "Client Setup" (set once by the program; the definition screens are added to them).
+void setStartupScreens(std::function<QList<QWidget*>()> screens);
+// Writes "Custom.ini" in `siteDir`: the start-up screens and the definition screens that take
+// their captions from "lang.ini" ("Ayarlar", "Kullanıcı Tanımlama", "Ürün - Grup Listesi").
+// Returns the file's path; throws UserError when it cannot be written.
+QString exportScreenCaptions(Db& db, const QString& siteDir);
 
 } // namespace ostrima

@@ -1,5 +1,7 @@
 #include "admin/master_data.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QStringList>
 
 #include "auth/auth_prompt.h"
@@ -192,6 +194,8 @@ bool definitionExists(Db& db, Definition kind, const QString& name, const QStrin
         return exists(db, u"SELECT COUNT(*) FROM Q_userkontrol WHERE username = :n"_s, {key[0]});
     case Definition::Group:
         return exists(db, u"SELECT COUNT(*) FROM Q_Grups WHERE Grup = :n"_s, {key[0]});
+    case Definition::Product:
+        return exists(db, u"SELECT COUNT(*) FROM Q_ITEMS WHERE KODU = :n"_s, {key[0]});
     }
     return false;
 }
@@ -887,6 +891,8 @@ void deleteProduct(Db& db, const AdminAccess& access, const QString& code)
                k, u"başka ürünün reçete satırı"_s);
     uses.check(u"SELECT COUNT(*) FROM Q_ITEMS_DETAYX WHERE KODU = :k AND NOT receno = :k"_s, k,
                u"ürün özelliği"_s);
+    uses.check(u"SELECT COUNT(*) FROM Q_Items_D_Urun WHERE KODU = :k"_s, k,
+               u"zorunlu ürün satırı"_s);
     uses.refuseIfAny(u"\"%1\" kodlu ürün"_s.arg(code));
     db.exec(u"DELETE FROM Q_ITEMS_DETAY WHERE ReceteKodu = :k"_s, k);
     db.exec(u"DELETE FROM Q_ITEMS_DETAYX WHERE receno = :k"_s, k);
@@ -1074,6 +1080,303 @@ void deleteTerminal(Db& db, const AdminAccess& access, const QString& clientId)
         throw UserError(u"\"%1\" terminalinin ayarı yok"_s.arg(clientId));
     db.exec(u"DELETE FROM q_admin_c WHERE clnum = :c"_s, key);
     tx.commit();
+}
+
+// --- Later pages ---------------------------------------------------------------------------
+
+namespace {
+
+// A row named by its row number (as the lists key it).
+qint64 rowNumber(const QString& key, const QString& what)
+{
+    bool ok = false;
+    const qint64 n = key.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        throw UserError(u"\"%1\" numaralı %2 yok"_s.arg(key, what));
+    return n;
+}
+
+} // namespace
+
+void saveListing(Db& db, const AdminAccess& access, const QString& code, const TypedValues& values)
+{
+    for (const auto& [column, value] : values) {
+        if (column.compare(u"ENHIT"_s, Qt::CaseInsensitive) != 0 &&
+            column.compare(u"SIRA"_s, Qt::CaseInsensitive) != 0) {
+            const AdminField* f = listingFields().field(column);
+            throw UserError(u"%1 burada değiştirilemez (Ürün - Grup Listesi)"_s.arg(
+                f ? f->caption : column));
+        }
+    }
+    Row row = checkedValues(listingFields(), values);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    requireProduct(db, code);
+    updateRow(db, u"Q_ITEMS"_s, row, u"KODU = :k"_s, {{u"k"_s, code}});
+    tx.commit();
+}
+
+QString saveRate(Db& db, const AdminAccess& access, const QString& id, const TypedValues& values)
+{
+    Row row = checkedValues(rateFields(), values);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    QDateTime day = valueOf(row, u"kurdate"_s).toDateTime();
+    QString currency = valueOf(row, u"kisa"_s).toString();
+    QVariant selling = valueOf(row, u"tlsat"_s);
+    qint64 number = 0;
+    if (!id.isEmpty()) {
+        number = rowNumber(id, u"kur"_s);
+        Query q = db.exec(u"SELECT kurdate, kisa, tlsat FROM kur WHERE auto_no = :n"_s,
+                          {{u"n"_s, number}});
+        if (!q.next())
+            throw UserError(u"\"%1\" numaralı kur yok"_s.arg(id));
+        if (!day.isValid())
+            day = QDateTime(q.dateTime(u"kurdate"_s).date(), QTime(0, 0));
+        if (currency.isEmpty())
+            currency = q.text(u"kisa"_s).trimmed();
+        if (!selling.isValid())
+            selling = q.number(u"tlsat"_s);
+    }
+    if (!day.isValid())
+        throw UserError(u"Tarih boş bırakılamaz"_s);
+    if (currency.isEmpty())
+        throw UserError(u"Döviz Adı boş bırakılamaz"_s);
+    // The check and the payment screen convert with the selling rate.
+    if (!selling.isValid() || selling.toDouble() <= 0)
+        throw UserError(u"Satış Fiyatı sıfırdan büyük olmalı"_s);
+    // One rate per currency and day: a second would make the day's rate depend on row order.
+    Query same = db.exec(u"SELECT auto_no, kisa FROM kur WHERE kurdate >= :d0 AND kurdate < :d1"_s,
+                         {{u"d0"_s, day}, {u"d1"_s, day.addDays(1)}});
+    while (same.next()) {
+        if (same.value(u"auto_no"_s).toLongLong() != number &&
+            compareTextKeys(same.text(u"kisa"_s), currency) == 0)
+            throw UserError(u"%1 için %2 kuru zaten girilmiş (Mükerrer Kayıt)"_s.arg(
+                day.date().toString(u"dd.MM.yyyy"_s), currency));
+    }
+    if (number == 0) {
+        Row fresh = merged(defaultRow(u"kur"_s), {{u"ad"_s, currency}});
+        insertRow(db, u"kur"_s, merged(fresh, row));
+        number = db.scalar(u"SELECT MAX(auto_no) FROM kur"_s).toLongLong();
+    } else {
+        updateRow(db, u"kur"_s, row, u"auto_no = :n"_s, {{u"n"_s, number}});
+    }
+    tx.commit();
+    return QString::number(number);
+}
+
+void deleteRate(Db& db, const AdminAccess& access, const QString& id)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const qint64 n = rowNumber(id, u"kur"_s);
+    if (!exists(db, u"SELECT COUNT(*) FROM kur WHERE auto_no = :n"_s, {{u"n"_s, n}}))
+        throw UserError(u"\"%1\" numaralı kur yok"_s.arg(id));
+    db.exec(u"DELETE FROM kur WHERE auto_no = :n"_s, {{u"n"_s, n}});
+    tx.commit();
+}
+
+QString findRate(Db& db, const QDate& day, const QString& currency)
+{
+    Query q = db.exec(u"SELECT auto_no, kisa FROM kur WHERE kurdate >= :d0 AND kurdate < :d1"_s,
+                      {{u"d0"_s, QDateTime(day, QTime(0, 0))},
+                       {u"d1"_s, QDateTime(day.addDays(1), QTime(0, 0))}});
+    while (q.next()) {
+        if (compareTextKeys(q.text(u"kisa"_s), currency) == 0)
+            return q.text(u"auto_no"_s).trimmed();
+    }
+    return {};
+}
+
+QString saveScaleCode(Db& db, const AdminAccess& access, const QString& id,
+                      const TypedValues& values)
+{
+    Row row = checkedValues(scaleFields(), values);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    qint64 number = 0;
+    Row all = merged(defaultRow(u"Q_Terazi_par"_s), {});
+    if (!id.isEmpty()) {
+        number = rowNumber(id, u"terazi ayarı"_s);
+        Query q = db.exec(u"SELECT * FROM Q_Terazi_par WHERE T_ID = :n"_s, {{u"n"_s, number}});
+        if (!q.next())
+            throw UserError(u"\"%1\" numaralı terazi ayarı yok"_s.arg(id));
+        for (auto& [column, value] : all)
+            value = q.value(column);
+    }
+    all = merged(all, row);
+    // The parts of a code lie inside it: a product number and a weight are read from it.
+    const auto whole = [&](const QString& c) { return valueOf(all, c).toLongLong(); };
+    const qint64 start = whole(u"Baslama"_s), product = whole(u"stokkodu"_s),
+                 kilo = whole(u"kilo"_s), gram = whole(u"gram"_s),
+                 length = whole(u"barkodsayisi"_s);
+    if (product == 0 || kilo + gram == 0)
+        throw UserError(u"Stokkodu ile Kg ya da Gram basamak sayısı girilmeli"_s);
+    if (length > 0 && std::max<qint64>(start, 1) - 1 + product + kilo + gram > length)
+        throw UserError(u"Baslama, Stokkodu, Kg ve Gram barkodsayisi (%1) basamağa sığmıyor"_s.arg(
+            length));
+    if (number == 0) {
+        insertRow(db, u"Q_Terazi_par"_s, all);
+        number = db.scalar(u"SELECT MAX(T_ID) FROM Q_Terazi_par"_s).toLongLong();
+    } else {
+        updateRow(db, u"Q_Terazi_par"_s, row, u"T_ID = :n"_s, {{u"n"_s, number}});
+    }
+    tx.commit();
+    return QString::number(number);
+}
+
+void deleteScaleCode(Db& db, const AdminAccess& access, const QString& id)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const qint64 n = rowNumber(id, u"terazi ayarı"_s);
+    if (!exists(db, u"SELECT COUNT(*) FROM Q_Terazi_par WHERE T_ID = :n"_s, {{u"n"_s, n}}))
+        throw UserError(u"\"%1\" numaralı terazi ayarı yok"_s.arg(id));
+    db.exec(u"DELETE FROM Q_Terazi_par WHERE T_ID = :n"_s, {{u"n"_s, n}});
+    tx.commit();
+}
+
+QString saveServiceStaff(Db& db, const AdminAccess& access, const QString& person,
+                         const QString& name)
+{
+    const QString n = keyText(name, u"Personel"_s, u"Q_U_Arac"_s, u"ARACNO"_s);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Users);
+    const QString taken = sameKeyIn(db.exec(u"SELECT ARACNO FROM Q_U_Arac"_s), u"ARACNO"_s, n);
+    if (person.isEmpty()) {
+        if (!taken.isEmpty())
+            throw UserError(u"\"%1\" isimli personel zaten var (Mükerrer Kayıt)"_s.arg(n));
+        insertRow(db, u"Q_U_Arac"_s, {{u"ARACNO"_s, n}});
+        tx.commit();
+        return n;
+    }
+    const QString old = sameKeyIn(db.exec(u"SELECT ARACNO FROM Q_U_Arac"_s), u"ARACNO"_s, person);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" isimli personel yok"_s.arg(person));
+    if (!taken.isEmpty() && compareTextKeys(taken, old) != 0)
+        throw UserError(u"\"%1\" isimli personel zaten var (Mükerrer Kayıt)"_s.arg(n));
+    db.exec(u"UPDATE Q_U_Arac SET ARACNO = :n WHERE ARACNO = :o"_s, {{u"n"_s, n}, {u"o"_s, old}});
+    tx.commit();
+    return n;
+}
+
+void deleteServiceStaff(Db& db, const AdminAccess& access, const QString& person)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Users);
+    const QString old = sameKeyIn(db.exec(u"SELECT ARACNO FROM Q_U_Arac"_s), u"ARACNO"_s, person);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" isimli personel yok"_s.arg(person));
+    db.exec(u"DELETE FROM Q_U_Arac WHERE ARACNO = :o"_s, {{u"o"_s, old}});
+    tx.commit();
+}
+
+QString saveRequiredItem(Db& db, const AdminAccess& access, const QString& id,
+                         const TypedValues& values)
+{
+    for (const auto& [column, value] : values) {
+        if (column.compare(u"KODU"_s, Qt::CaseInsensitive) == 0)
+            throw UserError(u"Kodu ürünün kodudur; Ürün Adı ve Grup ile seçilir"_s);
+    }
+    Row row = checkedValues(requiredItemFields(), values);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Products);
+    QString name = valueOf(row, u"ADI"_s).toString();
+    QString group = valueOf(row, u"GRUP"_s).toString().trimmed();
+    qint64 number = 0;
+    if (!id.isEmpty()) {
+        number = rowNumber(id, u"zorunlu ürün"_s);
+        Query q = db.exec(u"SELECT ADI, GRUP FROM Q_Items_D_Urun WHERE MD_ID = :n"_s,
+                          {{u"n"_s, number}});
+        if (!q.next())
+            throw UserError(u"\"%1\" numaralı zorunlu ürün yok"_s.arg(id));
+        if (!valueOf(row, u"ADI"_s).isValid())
+            name = q.text(u"ADI"_s);
+        if (!valueOf(row, u"GRUP"_s).isValid())
+            group = q.text(u"GRUP"_s).trimmed();
+    }
+    // The row takes the code of the product of that name (in its group when one is given).
+    Query q = db.exec(u"SELECT KODU, ADI, GRUP FROM Q_ITEMS WHERE URUN = :on ORDER BY URUN_ID"_s,
+                      {{u"on"_s, true}});
+    QString code, spelt, ownGroup;
+    int found = 0;
+    while (q.next()) {
+        if (compareTextKeys(q.text(u"ADI"_s), name) != 0)
+            continue;
+        if (!group.isEmpty() && compareTextKeys(q.text(u"GRUP"_s), group) != 0)
+            continue;
+        if (++found == 1) {
+            code = q.text(u"KODU"_s).trimmed();
+            spelt = q.text(u"ADI"_s);
+            ownGroup = q.text(u"GRUP"_s);
+        }
+    }
+    if (found == 0)
+        throw UserError(group.isEmpty()
+                            ? u"\"%1\" isimli ürün yok"_s.arg(name)
+                            : u"\"%1\" grubunda \"%2\" isimli ürün yok"_s.arg(group, name));
+    if (found > 1)
+        throw UserError(u"\"%1\" isimli birden çok ürün var; Grup giriniz"_s.arg(name));
+    const Row stored{{u"KODU"_s, code}, {u"ADI"_s, spelt}, {u"GRUP"_s, ownGroup}};
+    const QString duplicate = db.scalar(
+        u"SELECT MD_ID FROM Q_Items_D_Urun WHERE KODU = :k AND MD_ID <> :n"_s,
+        {{u"k"_s, code}, {u"n"_s, number}}).toString();
+    if (!duplicate.isEmpty())
+        throw UserError(u"\"%1\" zaten zorunlu ürün (Mükerrer Kayıt)"_s.arg(spelt));
+    if (number == 0) {
+        insertRow(db, u"Q_Items_D_Urun"_s, stored);
+        number = db.scalar(u"SELECT MAX(MD_ID) FROM Q_Items_D_Urun"_s).toLongLong();
+    } else {
+        updateRow(db, u"Q_Items_D_Urun"_s, stored, u"MD_ID = :n"_s, {{u"n"_s, number}});
+    }
+    tx.commit();
+    return QString::number(number);
+}
+
+void deleteRequiredItem(Db& db, const AdminAccess& access, const QString& id)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Products);
+    const qint64 n = rowNumber(id, u"zorunlu ürün"_s);
+    if (!exists(db, u"SELECT COUNT(*) FROM Q_Items_D_Urun WHERE MD_ID = :n"_s, {{u"n"_s, n}}))
+        throw UserError(u"\"%1\" numaralı zorunlu ürün yok"_s.arg(id));
+    db.exec(u"DELETE FROM Q_Items_D_Urun WHERE MD_ID = :n"_s, {{u"n"_s, n}});
+    tx.commit();
+}
+
+void setPicture(Db& db, const AdminAccess& access, Definition kind, const QString& key,
+                const QByteArray& picture)
+{
+    if (kind != Definition::Group && kind != Definition::Product)
+        throw UserError(u"Resim yalnız grup ve ürün için saklanır"_s);
+    if (!picture.isEmpty()) {
+        if (picture.size() > kPictureLimit)
+            throw UserError(u"Resim en çok %1 KB olabilir (bu %2 KB)"_s.arg(kPictureLimit / 1024)
+                                .arg((picture.size() + 1023) / 1024));
+        if (QImage::fromData(picture).isNull())
+            throw UserError(u"Dosya okunabilen bir resim değil (PNG, JPEG, BMP)"_s);
+    }
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Products);
+    const QVariant value = picture.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray))
+                                             : QVariant(picture);
+    if (kind == Definition::Group) {
+        const QString g = requireGroup(db, key);
+        db.exec(u"UPDATE Q_Grups SET resim = :r WHERE Grup = :g"_s, {{u"r"_s, value}, {u"g"_s, g}});
+    } else {
+        requireProduct(db, key);
+        db.exec(u"UPDATE Q_ITEMS SET resim = :r WHERE KODU = :k"_s,
+                {{u"r"_s, value}, {u"k"_s, key}});
+    }
+    tx.commit();
+}
+
+QByteArray readPicture(Db& db, Definition kind, const QString& key)
+{
+    const QVariant v = kind == Definition::Group
+                           ? db.scalar(u"SELECT resim FROM Q_Grups WHERE Grup = :k"_s, {{u"k"_s, key}})
+                           : db.scalar(u"SELECT resim FROM Q_ITEMS WHERE KODU = :k"_s, {{u"k"_s, key}});
+    return v.toByteArray();
 }
 
 } // namespace ostrima

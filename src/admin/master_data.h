@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ class Db;
 
 // What a "set" of the script asks before it saves: is the definition already on the site
 // (compared as keys compare)? A table is named by its hall and its code.
-enum class Definition { Hall, Table, Payment, Game, User, Group };
+enum class Definition { Hall, Table, Payment, Game, User, Group, Product };
 bool definitionExists(Db& db, Definition kind, const QString& name, const QString& hall = {});
 
 // A hall's settings row (`Q_Admin`): `hall` empty adds one (named by `hall_name`), else
@@ -146,5 +148,45 @@ void deleteRecipeLine(Db& db, const AdminAccess& access, const QString& code,
 void saveTerminal(Db& db, const AdminAccess& access, const QString& clientId,
                   const TypedValues& values);
 void deleteTerminal(Db& db, const AdminAccess& access, const QString& clientId);
+
+// --- The later pages ----------------------------------------------------------------------
+
+// "Hit Ürünler" and the menu's product level on "Ayarlar": a product's favourite switch
+// (`ENHIT`) and position (`SIRA`); nothing else of the product is changed here.
+void saveListing(Db& db, const AdminAccess& access, const QString& code, const TypedValues& values);
+
+// "Kur Girisi": a currency's rates for a day (`kur`, by its row number `auto_no`; `id` empty
+// adds one). The selling rate is above 0, rates are not negative, one rate per currency and
+// day. Returns the row number.
+QString saveRate(Db& db, const AdminAccess& access, const QString& id, const TypedValues& values);
+void deleteRate(Db& db, const AdminAccess& access, const QString& id);
+// The row number of a currency's rate of a day; empty when there is none.
+QString findRate(Db& db, const QDate& day, const QString& currency);
+
+// "Terazi Ayarları": the layout of weighed-item barcodes (`Q_Terazi_par`, by `T_ID`; the
+// first row is the one read). A product number and a weight are needed, and they fit the
+// code's length. Returns the row number.
+QString saveScaleCode(Db& db, const AdminAccess& access, const QString& id,
+                      const TypedValues& values);
+void deleteScaleCode(Db& db, const AdminAccess& access, const QString& id);
+
+// "Servis Personeli" (`Q_U_Arac`): `person` empty adds one; names unique under the key rule.
+QString saveServiceStaff(Db& db, const AdminAccess& access, const QString& person,
+                         const QString& name);
+void deleteServiceStaff(Db& db, const AdminAccess& access, const QString& person);
+
+// Required items (`Q_Items_D_Urun`, by `MD_ID`; `id` empty adds one): named by `ADI` and,
+// where names repeat, `GRUP`; the row takes the product's code, name and group. A product
+// that is not there is refused, and a product is listed once.
+QString saveRequiredItem(Db& db, const AdminAccess& access, const QString& id,
+                         const TypedValues& values);
+void deleteRequiredItem(Db& db, const AdminAccess& access, const QString& id);
+
+// A group's or product's picture (`resim`; `key` the group's name or the product's code),
+// stored at once: a PNG, JPEG or BMP of at most kPictureLimit bytes; empty removes it.
+inline constexpr qsizetype kPictureLimit = 1024 * 1024;
+void setPicture(Db& db, const AdminAccess& access, Definition kind, const QString& key,
+                const QByteArray& picture);
+QByteArray readPicture(Db& db, Definition kind, const QString& key);
 
 } // namespace ostrima

@@ -59,6 +59,7 @@ const std::vector<MasterTable>& masterTables()
         {u"q_admin_c"_s, {u"clnum"_s}, {}, {}},
         {u"Q_oyun"_s, {u"oyun"_s}, {}, {}},
         {u"Q_Terazi_par"_s, {u"Baslama"_s}, {}, {}},
+        {u"Q_Items_D_Urun"_s, {u"GRUP"_s, u"ADI"_s}, {}, {}},
     };
     return t;
 }

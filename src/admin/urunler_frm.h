@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "admin/admin_access.h"
+#include "admin/master_data.h"
 
 class QTabWidget;
 
@@ -20,6 +21,8 @@ public:
     ostrima::DefinitionPanel* page(const QString& name) const;
 
 private:
+    void addPictureButton(ostrima::DefinitionPanel* panel, ostrima::Definition kind);
+
     ostrima::Db& m_db;
     ostrima::AdminAccess m_access;
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "admin/admin_lists.h"
@@ -41,11 +42,30 @@ useredit_frm1::useredit_frm1(Db& db, const AdminAccess& access, QWidget* parent)
         },
         [d, a](const QStringList& key) { deleteUser(*d, *a, key[0]); }, this);
     m_users->maskColumn(u"pwd"_s);
-    layout->addWidget(m_users, 1);
+    m_users->setChoices(u"bolum"_s, [] {
+        return QStringList{u"Kasiyer"_s, u"Garson"_s, u"Admin"_s};
+    });
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(u"pgc"_s);
+    tabs->addTab(m_users, u"Liste"_s);
+    auto* staff = new DefinitionPanel(
+        u"Servis"_s, staffFields().fields, 1, [d] { return readAdminList(*d, AdminList::Staff); },
+        [d, a](const QStringList& key, const TypedValues& values) {
+            TypedValues v = values;
+            QString name = takeTyped(v, u"ARACNO"_s);
+            if (name.isEmpty() && !key.isEmpty())
+                name = key[0]; // nothing changed
+            return QStringList{saveServiceStaff(*d, *a, key.value(0), name)};
+        },
+        [d, a](const QStringList& key) { deleteServiceStaff(*d, *a, key[0]); }, tabs);
+    tabs->addTab(staff, u"Servis Personeli"_s);
+    layout->addWidget(pageButtons(tabs, 6));
+    layout->addWidget(tabs, 1);
     auto* close = new QPushButton(u"Çıkış"_s, this);
     close->setObjectName(u"btnCikis"_s);
     close->setMinimumSize(160, 48);
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     m_users->reload();
+    staff->reload();
 }

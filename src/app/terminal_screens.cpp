@@ -16,6 +16,7 @@
 #include "service/yenimasa_frm.h"
 #include "settings/lang_file.h"
 #include "ui/captions.h"
+#include "admin/definitions_frm.h"
 #include "ui/widget_interaction.h"
 
 namespace ostrima {
@@ -58,10 +59,12 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_anamenu->setAccountScreens(m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
     m_anamenu->setCaptionScreens([this] { return inCreationOrder(); });
+    setStartupScreens([this] { return inCreationOrder(); });
 }
 
 TerminalScreens::~TerminalScreens()
 {
+    setStartupScreens({});
     m_login.reset();
     m_hesap.reset();
     m_cariislemdetay.reset();

@@ -371,6 +371,14 @@ void addCheckTables(Schema& schema)
         keyText(u"PR_INFO"_s, 50),
         bit(u"YAZ"_s),
     });
+
+    // Required items: a product by its name and group; the code is the product's.
+    schema.addTable(u"Q_Items_D_Urun"_s, {
+        identity(u"MD_ID"_s),
+        text(u"KODU"_s, 20),
+        text(u"ADI"_s, 100),
+        text(u"GRUP"_s, 30),
+    });
 }
 
 } // namespace ostrima

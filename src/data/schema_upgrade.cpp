@@ -27,6 +27,7 @@ const Step kSteps[] = {
     {5, nullptr}, // product code counter, site master code, categories, service staff, Q_frm
     {6, nullptr}, // account groups, bank details, occupied rooms, wristband accounts
     {7, nullptr}, // payment screen claim, currencies, exchanges, hotel folios
+    {8, nullptr}, // required items (`Q_Items_D_Urun`)
 };
 
 bool tableExists(Db& db, const QString& name)

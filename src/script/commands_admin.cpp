@@ -4,6 +4,9 @@
 // edits as the screen, through the same operations, so they refuse what the screen refuses.
 #include <optional>
 
+#include <QFile>
+
+#include "admin/admin_lists.h"
 #include "admin/master_data.h"
 #include "core/errors.h"
 #include "data/db.h"
@@ -263,6 +266,47 @@ void set(ScriptContext& c, const ScriptArgs& a)
         const QStringList p = expect(w, 3, u"set recipe GROUP PRODUCT INGREDIENT-CODE Miktar=QTY"_s);
         saveRecipeLine(db, access(c), productCode(c, p[0], p[1]), p[2], w.values);
         c.out << "recipe " << p[1] << " / " << p[2] << ": saved\n";
+    } else if (kind == u"hit") {
+        requireScreen(c, AdminScreen::Settings, u"a product's favourite switch"_s);
+        const QStringList p = expect(w, 2, u"set hit GROUP PRODUCT [ENHIT=1|0] [SIRA=N]"_s);
+        saveListing(db, access(c), productCode(c, p[0], p[1]), w.values);
+        c.out << "hit " << p[0] << " " << p[1] << ": saved\n";
+    } else if (kind == u"rate") {
+        requireScreen(c, AdminScreen::Settings, u"a currency rate"_s);
+        const QStringList p = expect(w, 2, u"set rate DAY CURRENCY tlsat=RATE [tlal=RATE]"_s);
+        const QDate day = typedDate(p[0]);
+        if (!day.isValid())
+            throw UserError(u"Tarih gün.ay.yıl olarak bir tarih olmalı: \"%1\""_s.arg(p[0]));
+        const QString existing = findRate(db, day, p[1]);
+        if (existing.isEmpty()) {
+            w.values.insert(w.values.begin(), {u"kisa"_s, p[1]});
+            w.values.insert(w.values.begin(), {u"kurdate"_s, p[0]});
+        }
+        saveRate(db, access(c), existing, w.values);
+        c.out << "rate " << p[0] << " " << p[1] << ": " << (existing.isEmpty() ? "added" : "saved")
+              << "\n";
+    } else if (kind == u"scale") {
+        requireScreen(c, AdminScreen::Settings, u"the scale codes"_s);
+        expect(w, 0, u"set scale Baslama=N stokkodu=N kilo=N gram=N [barkodsayisi=N] [ikidbarcode=1]"_s);
+        // The first row is the one read: it is changed, or added when there is none.
+        const std::vector<AdminRow> rows = readAdminList(db, AdminList::ScaleCodes);
+        const QString id = rows.empty() ? QString() : rows.front().key.value(0);
+        saveScaleCode(db, access(c), id, w.values);
+        c.out << "scale: " << (id.isEmpty() ? "added" : "saved") << "\n";
+    } else if (kind == u"staff") {
+        requireScreen(c, AdminScreen::Users, u"service staff"_s);
+        if (w.positional.isEmpty() || w.positional.size() > 2 || !w.values.empty())
+            throw ScriptUsageError(u"usage: set staff NAME [NEWNAME]"_s);
+        const bool rename = w.positional.size() == 2;
+        saveServiceStaff(db, access(c), rename ? w.positional[0] : QString(), w.positional.last());
+        c.out << "staff " << w.positional.last() << ": " << (rename ? "saved" : "added") << "\n";
+    } else if (kind == u"required") {
+        requireScreen(c, AdminScreen::Products, u"a required item"_s);
+        const QStringList p = expect(w, 2, u"set required GROUP PRODUCT"_s);
+        if (!w.values.empty())
+            throw ScriptUsageError(u"usage: set required GROUP PRODUCT"_s);
+        saveRequiredItem(db, access(c), {}, {{u"ADI"_s, p[1]}, {u"GRUP"_s, p[0]}});
+        c.out << "required " << p[0] << " " << p[1] << ": added\n";
     } else if (kind == u"terminal") {
         requireScreen(c, AdminScreen::ClientSetup, u"a terminal"_s);
         const QString id = expect(w, 1, u"set terminal CLIENT-ID [COLUMN=VALUE ...]"_s)[0];
@@ -277,8 +321,8 @@ void set(ScriptContext& c, const ScriptArgs& a)
         c.out << "master code: changed\n";
     } else {
         throw ScriptUsageError(u"set takes hall, table, department, menu, route, payment, "
-                               u"expense, game, user, "
-                               u"group, product, feature, shared, recipe, terminal or mastercode"_s);
+                               u"expense, game, hit, rate, scale, user, staff, group, product, "
+                               u"feature, shared, recipe, required, terminal or mastercode"_s);
     }
 }
 
@@ -326,6 +370,33 @@ void remove(ScriptContext& c, const ScriptArgs& a)
          [&](const QStringList& p) {
              deleteRecipeLine(db, access(c), productCode(c, p[0], p[1]), p[2]);
          }},
+        {u"rate"_s, AdminScreen::Settings, u"delete rate DAY CURRENCY"_s,
+         [&](const QStringList& p) {
+             const QString id = findRate(db, typedDate(p[0]), p[1]);
+             if (id.isEmpty())
+                 throw UserError(u"%1 için %2 kuru yok"_s.arg(p[0], p[1]));
+             deleteRate(db, access(c), id);
+         }},
+        {u"scale"_s, AdminScreen::Settings, u"delete scale"_s,
+         [&](const QStringList&) {
+             const std::vector<AdminRow> rows = readAdminList(db, AdminList::ScaleCodes);
+             if (rows.empty())
+                 throw UserError(u"Terazi ayarı yok"_s);
+             deleteScaleCode(db, access(c), rows.front().key.value(0));
+         }},
+        {u"staff"_s, AdminScreen::Users, u"delete staff NAME"_s,
+         [&](const QStringList& p) { deleteServiceStaff(db, access(c), p[0]); }},
+        {u"required"_s, AdminScreen::Products, u"delete required GROUP PRODUCT"_s,
+         [&](const QStringList& p) {
+             const QString code = productCode(c, p[0], p[1]);
+             for (const AdminRow& r : readAdminList(db, AdminList::RequiredItems)) {
+                 if (r.values.value(u"KODU"_s) == code) {
+                     deleteRequiredItem(db, access(c), r.key.value(0));
+                     return;
+                 }
+             }
+             throw UserError(u"\"%1\" zorunlu ürün değil"_s.arg(p[1]));
+         }},
         {u"terminal"_s, AdminScreen::ClientSetup, u"delete terminal CLIENT-ID"_s,
          [&](const QStringList& p) { deleteTerminal(db, access(c), p[0]); }},
     };
@@ -339,8 +410,38 @@ void remove(ScriptContext& c, const ScriptArgs& a)
         return;
     }
     throw ScriptUsageError(u"delete takes hall, table, department, menu, route, payment, "
-                           u"expense, game, user, "
-                           u"group, product, feature, shared, recipe or terminal"_s);
+                           u"expense, game, rate, scale, user, staff, group, product, feature, "
+                           u"shared, recipe, required or terminal"_s);
+}
+
+// A group's or product's picture from a file ("-" removes it), stored at once.
+void picture(ScriptContext& c, const ScriptArgs& a)
+{
+    requireScreen(c, AdminScreen::Products, u"a picture"_s);
+    Words w = splitWords(a.rest);
+    const QString usage = u"picture group NAME FILE|- or picture product GROUP NAME FILE|-"_s;
+    if (w.positional.size() < 3 || !w.values.empty())
+        throw ScriptUsageError(u"usage: "_s + usage);
+    const QString kind = w.positional.takeFirst().toLower();
+    const QString file = w.positional.takeLast();
+    QByteArray data;
+    if (file != u"-") {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw UserError(u"\"%1\" dosyası okunamadı: %2"_s.arg(file, f.errorString()));
+        if (f.size() > kPictureLimit)
+            throw UserError(u"Resim en çok %1 KB olabilir"_s.arg(kPictureLimit / 1024));
+        data = f.readAll();
+    }
+    if (kind == u"group" && w.positional.size() == 1)
+        setPicture(c.db, access(c), Definition::Group, w.positional[0], data);
+    else if (kind == u"product" && w.positional.size() == 2)
+        setPicture(c.db, access(c), Definition::Product,
+                   productCode(c, w.positional[0], w.positional[1]), data);
+    else
+        throw ScriptUsageError(u"usage: "_s + usage);
+    c.out << "picture " << kind << " " << w.positional.join(u' ') << ": "
+          << (data.isEmpty() ? "removed" : "saved") << "\n";
 }
 
 void addtables(ScriptContext& c, const ScriptArgs& a)
@@ -366,6 +467,7 @@ ScriptCommands adminCommands()
         {u"set"_s, S::Admin, u"KIND NAME ... [COLUMN=VALUE ...]"_s, set},
         {u"delete"_s, S::Admin, u"KIND NAME ..."_s, remove},
         {u"addtables"_s, S::Admin, u"HALL COUNT"_s, addtables},
+        {u"picture"_s, S::Admin, u"group NAME FILE|- | product GROUP NAME FILE|-"_s, picture},
     };
 }
 

@@ -46,12 +46,18 @@ qreal paintCard(QPainter& p, const QRectF& card, const QString& caption, const Q
     p.drawRoundedRect(card, 12, 12);
     QFont f = base;
     f.setBold(true);
-    f.setPixelSize(std::clamp(static_cast<int>(card.height() * 0.08), 14, 22));
+    // The caption is never cut: it gets smaller, then takes a second line, on a narrow card.
+    const qreal width = card.width() - 12;
+    int size = std::clamp(static_cast<int>(card.height() * 0.08), 14, 22);
+    f.setPixelSize(size);
+    while (size > 11 && QFontMetricsF(f).horizontalAdvance(caption) > width)
+        f.setPixelSize(--size);
     p.setFont(f);
     p.setPen(touch::mutedText);
     const QFontMetricsF fm(f);
-    const QRectF r(card.left() + 12, card.top() + 10, card.width() - 24, fm.height());
-    p.drawText(r, Qt::AlignCenter, fm.elidedText(caption, Qt::ElideRight, r.width()));
+    const bool twoLines = fm.horizontalAdvance(caption) > width && caption.contains(u' ');
+    const QRectF r(card.left() + 6, card.top() + 8, width, fm.height() * (twoLines ? 2 : 1));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption);
     return r.bottom();
 }
 

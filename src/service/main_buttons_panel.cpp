@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QList>
 #include <QPair>
+#include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "service/dashboard_panel.h"
@@ -128,6 +130,61 @@ void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth)
             grid->addWidget(b, 0, 0); // kept in the layout, out of sight
 }
 
+namespace {
+
+// Lays the shown management buttons out two by two, in their order, whenever one of them is
+// shown or hidden: the terminal's settings hide most of them, and a hidden button must not
+// leave a hole that pushes the next one aside.
+class ManagementGrid : public QObject {
+public:
+    ManagementGrid(QGridLayout* grid, QList<QPushButton*> buttons, QObject* parent)
+        : QObject(parent)
+        , m_grid(grid)
+        , m_buttons(std::move(buttons))
+    {
+        for (QPushButton* b : m_buttons)
+            b->installEventFilter(this);
+        arrange();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            if (!m_pending) {
+                m_pending = true;
+                QTimer::singleShot(0, this, [this] { arrange(); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void arrange()
+    {
+        m_pending = false;
+        for (QPushButton* b : m_buttons)
+            m_grid->removeWidget(b);
+        int i = 0;
+        for (QPushButton* b : m_buttons) {
+            if (!b->isHidden()) {
+                m_grid->addWidget(b, i / 2, i % 2);
+                ++i;
+            }
+        }
+        for (QPushButton* b : m_buttons) {
+            if (b->isHidden())
+                m_grid->addWidget(b, 0, 0); // kept in the layout, out of sight
+        }
+    }
+
+    QGridLayout* m_grid;
+    QList<QPushButton*> m_buttons;
+    bool m_pending = false;
+};
+
+} // namespace
+
 QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPanel** dashboard)
 {
     auto* yonet = new QWidget;
@@ -136,14 +193,20 @@ QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPan
     *dashboard = new DashboardPanel(yonet);
     yonetLayout->addWidget(*dashboard, 1);
     auto* mgmt = new QGridLayout;
-    int i = 0;
+    mgmt->setColumnStretch(0, 1);
+    mgmt->setColumnStretch(1, 1);
+    QList<QPushButton*> list;
     for (const auto& [name, caption] : kManagementButtons) {
         QPushButton* b =
             addButton(buttons, QString::fromLatin1(name), QString::fromUtf8(caption), yonet);
-        mgmt->addWidget(b, i / 2, i % 2);
-        ++i;
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // Two captions as long as "Kullanıcı Tanımları" side by side in the check's third of
+        // a 1024 px screen.
+        b->setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; padding: 2px 4px; }"));
+        list << b;
     }
     yonetLayout->addLayout(mgmt);
+    new ManagementGrid(mgmt, list, yonet);
     return yonet;
 }
 

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -46,6 +48,19 @@ void answerBox(std::function<bool(QMessageBox*)> handle,
     });
 }
 
+// Touches the fourth swatch of the colour dialog the next touch opens.
+void answerBoxDialog()
+{
+    QTimer::singleShot(50, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != QStringLiteral("renk_sec")) {
+            answerBoxDialog();
+            return;
+        }
+        box->findChild<QPushButton*>(QStringLiteral("renk3"))->click();
+    });
+}
+
 class AdminScreensTest : public SiteDbTest {
 protected:
     void SetUp() override
@@ -55,8 +70,20 @@ protected:
         loadDemoRestaurant(*m_db, m_database->siteDir(), s("T1"));
     }
 
+    // Types into a text box, or picks from a drop-down what it offers (an editable one takes
+    // a value it does not offer as typed).
     static void type(DefinitionPanel& panel, const char* column, const char* text)
     {
+        if (auto* combo = qobject_cast<QComboBox*>(panel.editor(s(column)))) {
+            const int at = combo->findText(s(text));
+            if (combo->isEditable() && at < 0) {
+                combo->setEditText(s(text));
+                return;
+            }
+            ASSERT_GE(at, 0) << column << " does not offer " << text;
+            combo->setCurrentIndex(at);
+            return;
+        }
         auto* edit = qobject_cast<QLineEdit*>(panel.editor(s(column)));
         ASSERT_NE(edit, nullptr) << column;
         edit->setText(s(text));
@@ -225,6 +252,61 @@ TEST_F(AdminScreensTest, UsersProductsAndClientSetup)
     EXPECT_TRUE(tapAndRead(rows, "btnKaydet").isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM q_admin_c WHERE clnum = 'KASA-9' AND kolon = 8"), 1);
     screenshot(client, s("client_setup.png"));
+}
+
+// The later pages of "Ayarlar": every page one touch away, rates refused and stored, the
+// favourites page only edits, a table's colour picked from the swatches; the service staff.
+TEST_F(AdminScreensTest, AyarlarPagesRatesColoursAndServiceStaff)
+{
+    ayarlar_frm screen(*m_db, {AdminScreen::Settings, {}, true});
+    screen.resize(1024, 768);
+    screen.show();
+    auto* tabs = screen.findChild<QTabWidget*>(s("pgc"));
+    ASSERT_FALSE(tabs->tabBar()->isVisible());
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tap(screen, QStringLiteral("btnPage%1").arg(i));
+        EXPECT_EQ(tabs->currentIndex(), i);
+    }
+    DefinitionPanel& rates = *screen.page(s("Kur"));
+    tabs->setCurrentWidget(&rates);
+    tap(rates, s("btnYeni"));
+    EXPECT_FALSE(rates.typed(s("kurdate")).isEmpty()); // today
+    type(rates, "kurdate", "12.12.2026");
+    type(rates, "kisa", "EUR");
+    type(rates, "tlsat", "0");
+    EXPECT_TRUE(tapAndRead(rates, "btnKaydet").contains(s("Satış Fiyatı sıfırdan büyük")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kur"), 0);
+    type(rates, "tlsat", "37,25");
+    EXPECT_TRUE(tapAndRead(rates, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kur WHERE kisa = 'EUR' AND tlsat = 37.25"), 1);
+
+    DefinitionPanel& hits = *screen.page(s("Hit"));
+    EXPECT_TRUE(hits.findChild<QPushButton*>(s("btnYeni"))->isHidden());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(hits.editor(s("ADI")))->isReadOnly());
+
+    DefinitionPanel& tables = *screen.page(s("Masalar"));
+    tabs->setCurrentWidget(&tables);
+    tables.select({s("SALON"), s("1")});
+    answerBoxDialog();
+    tap(tables, s("RNK"));
+    EXPECT_EQ(tables.typed(s("RNK")), s("9869055")); // the fourth swatch: 255, 150, 150
+    EXPECT_TRUE(tapAndRead(tables, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_master_table WHERE hall_name = 'SALON' AND "
+                    "Masa = '1' AND RNK = '9869055'"),
+              1);
+    screenshot(screen, s("ayarlar_masa_renk.png"));
+
+    useredit_frm1 users(*m_db, {AdminScreen::Users, {}, true});
+    users.resize(1024, 768);
+    users.show();
+    DefinitionPanel& staff = *users.findChild<DefinitionPanel*>(s("Servis"));
+    tap(staff, s("btnYeni"));
+    type(staff, "ARACNO", "Kurye Ali");
+    EXPECT_TRUE(tapAndRead(staff, "btnKaydet").isEmpty());
+    tap(staff, s("btnYeni"));
+    type(staff, "ARACNO", "KURYE ALİ");
+    EXPECT_TRUE(tapAndRead(staff, "btnKaydet").contains(s("zaten var")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_U_Arac"), 1);
 }
 
 } // namespace

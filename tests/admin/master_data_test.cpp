@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QSet>
 
@@ -5,6 +7,7 @@
 
 #include "admin/master_data.h"
 #include "core/errors.h"
+#include "data/db.h"
 #include "data/master_code.h"
 #include "data/row_writer.h"
 #include "demo/demo_restaurant.h"
@@ -403,6 +406,106 @@ TEST_F(AdminTest, ExpensePlacesAndTimedGames)
 }
 
 // Two terminals adding products at the same moment get different codes.
+// Rates, scale codes, service staff, required items, favourites and pictures: each page's
+// checks as a table of refusals that leave the table alone, then what is stored.
+TEST_F(AdminTest, RatesScaleCodesStaffRequiredItemsAndPictures)
+{
+    smallRestaurant();
+    const QString rate = saveRate(*m_db, kSettings, {},
+                                  {{s("kurdate"), s("13.12.2026")}, {s("kisa"), s("USD")},
+                                   {s("tlal"), s("34,1")}, {s("tlsat"), s("34.5")}});
+    saveServiceStaff(*m_db, kUsers, {}, s("Kurye Ahmet"));
+    const QString required = saveRequiredItem(*m_db, kProducts, {}, {{s("ADI"), s("mercimek")}});
+    QByteArray png;
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    struct Case {
+        std::function<void()> edit;
+        const char* message;
+        QString table;
+    };
+    const Case cases[] = {
+        {[&] { saveRate(*m_db, kSettings, {}, {{s("kurdate"), s("31.02.2026")}, {s("kisa"), s("EUR")}, {s("tlsat"), s("36")}}); },
+         "Tarih gün.ay.yıl", s("kur")},
+        {[&] { saveRate(*m_db, kSettings, {}, {{s("kurdate"), s("2026-12-13")}, {s("kisa"), s("usd ")}, {s("tlsat"), s("35")}}); },
+         "usd kuru zaten girilmiş", s("kur")},
+        {[&] { saveRate(*m_db, kSettings, {}, {{s("kurdate"), s("14.12.2026")}, {s("kisa"), s("EUR")}}); },
+         "Satış Fiyatı sıfırdan büyük", s("kur")},
+        {[&] { saveRate(*m_db, kSettings, rate, {{s("tlal"), s("-1")}}); }, "Alış Fiyatı eksi olamaz",
+         s("kur")},
+        {[&] { saveRate(*m_db, kSettings, {}, {{s("kurdate"), s("14.12.2026")}, {s("kisa"), s("STERLINLER1")}, {s("tlsat"), s("40")}}); },
+         "Döviz Adı", s("kur")},
+        {[&] { saveRate(*m_db, kSettings, s("999"), {{s("tlsat"), s("40")}}); }, "numaralı kur yok",
+         s("kur")},
+        {[&] { saveRate(*m_db, kProducts, rate, {{s("tlsat"), s("40")}}); }, "", s("kur")},
+        {[&] { saveScaleCode(*m_db, kSettings, {}, {{s("Baslama"), s("3")}, {s("stokkodu"), s("5")}, {s("kilo"), s("2")}, {s("gram"), s("3")}, {s("barkodsayisi"), s("11")}}); },
+         "barkodsayisi (11) basamağa sığmıyor", s("Q_Terazi_par")},
+        {[&] { saveScaleCode(*m_db, kSettings, {}, {{s("Baslama"), s("1")}, {s("kilo"), s("2")}}); },
+         "Stokkodu ile Kg ya da Gram", s("Q_Terazi_par")},
+        {[&] { saveScaleCode(*m_db, kSettings, {}, {{s("stokkodu"), s("5,5")}}); }, "tam sayı olmalı",
+         s("Q_Terazi_par")},
+        {[&] { saveServiceStaff(*m_db, kUsers, {}, s("KURYE  AHMET")); }, "zaten var",
+         s("Q_U_Arac")},
+        {[&] { saveServiceStaff(*m_db, kUsers, {}, s(" ")); }, "Personel boş", s("Q_U_Arac")},
+        {[&] { saveServiceStaff(*m_db, kSettings, {}, s("Mehmet")); }, "", s("Q_U_Arac")},
+        {[&] { saveRequiredItem(*m_db, kProducts, {}, {{s("ADI"), s("Mercimek")}}); },
+         "zaten zorunlu ürün", s("Q_Items_D_Urun")},
+        {[&] { saveRequiredItem(*m_db, kProducts, {}, {{s("ADI"), s("Yayla")}}); },
+         "\"Yayla\" isimli ürün yok", s("Q_Items_D_Urun")},
+        {[&] { saveRequiredItem(*m_db, kProducts, {}, {{s("ADI"), s("Mercimek")}, {s("KODU"), s("1")}}); },
+         "Kodu ürünün kodudur", s("Q_Items_D_Urun")},
+        {[&] { deleteProduct(*m_db, kProducts, m_soup); }, "1 zorunlu ürün satırı", s("Q_ITEMS")},
+        {[&] { saveListing(*m_db, kSettings, m_soup, {{s("ADI"), s("Başka")}}); },
+         "Ürün Adı burada değiştirilemez", s("Q_ITEMS")},
+        {[&] { saveListing(*m_db, kSettings, m_soup, {{s("ENHIT"), s("belki")}}); },
+         "Gözüksün için 1 ya da 0", s("Q_ITEMS")},
+        {[&] { setPicture(*m_db, kProducts, Definition::Product, m_soup, "not a picture"); },
+         "okunabilen bir resim değil", s("Q_ITEMS")},
+        {[&] { setPicture(*m_db, kProducts, Definition::Product, m_soup, QByteArray(kPictureLimit + 1, 'x')); },
+         "en çok 1024 KB", s("Q_ITEMS")},
+        {[&] { setPicture(*m_db, kProducts, Definition::Group, s("YOK"), png); },
+         "isimli grup yok", s("Q_Grups")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        expectRefused(c.edit, c.message, c.table);
+    }
+
+    // The rate is read by its day and code, as the check reads it.
+    EXPECT_EQ(findRate(*m_db, QDate(2026, 12, 13), s("usd")), rate);
+    saveRate(*m_db, kSettings, rate, {{s("tlsat"), s("34,75")}});
+    EXPECT_DOUBLE_EQ(m_db->scalar(s("SELECT tlsat FROM kur")).toDouble(), 34.75);
+    const QString scale = saveScaleCode(*m_db, kSettings, {},
+                                        {{s("Baslama"), s("3")}, {s("stokkodu"), s("5")},
+                                         {s("kilo"), s("2")}, {s("gram"), s("3")},
+                                         {s("barkodsayisi"), s("13")}});
+    expectRefused([&] { saveScaleCode(*m_db, kSettings, scale, {{s("gram"), s("5")}}); },
+                  "basamağa sığmıyor", s("Q_Terazi_par"));
+    saveServiceStaff(*m_db, kUsers, s("kurye ahmet"), s("Kurye Mehmet"));
+    EXPECT_EQ(m_db->scalar(s("SELECT ARACNO FROM Q_U_Arac")).toString(), s("Kurye Mehmet"));
+    // The required item took the product's code, name and group.
+    EXPECT_EQ(m_db->scalar(s("SELECT KODU FROM Q_Items_D_Urun")).toString(), m_soup);
+    EXPECT_EQ(m_db->scalar(s("SELECT ADI FROM Q_Items_D_Urun")).toString(), s("Mercimek"));
+    saveListing(*m_db, kSettings, m_soup, {{s("ENHIT"), s("1")}, {s("SIRA"), s("4")}});
+    EXPECT_TRUE(bitValue(m_db->scalar(s("SELECT ENHIT FROM Q_ITEMS WHERE KODU = :k"), {{s("k"), m_soup}})));
+    setPicture(*m_db, kProducts, Definition::Product, m_soup, png);
+    EXPECT_EQ(readPicture(*m_db, Definition::Product, m_soup), png);
+    setPicture(*m_db, kProducts, Definition::Product, m_soup, {});
+    EXPECT_TRUE(readPicture(*m_db, Definition::Product, m_soup).isEmpty());
+
+    deleteRequiredItem(*m_db, kProducts, required);
+    deleteRate(*m_db, kSettings, rate);
+    deleteScaleCode(*m_db, kSettings, scale);
+    deleteServiceStaff(*m_db, kUsers, s("KURYE MEHMET"));
+    for (const char* t : {"Q_Items_D_Urun", "kur", "Q_Terazi_par", "Q_U_Arac"})
+        EXPECT_EQ(rows(s(t)), 0) << t;
+}
+
 TEST_F(AdminTest, TwoTerminalsAddingProductsGetDistinctCodes)
 {
     if (testBackend() == Backend::SQLite)

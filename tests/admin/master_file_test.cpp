@@ -29,12 +29,20 @@ protected:
 TEST_F(MasterFileTest, ExportImportExportGivesTheSameFile)
 {
     loadDemoRestaurant(*m_db, m_database->siteDir(), s("T1"));
+    // The later pages' rows travel too: service staff, scale codes, a required item.
+    saveServiceStaff(*m_db, {AdminScreen::Users, {}, true}, {}, s("Kurye Ali"));
+    saveScaleCode(*m_db, {AdminScreen::Settings, {}, true}, {},
+                  {{s("Baslama"), s("3")}, {s("stokkodu"), s("5")}, {s("kilo"), s("2")},
+                   {s("gram"), s("3")}});
+    saveRequiredItem(*m_db, {AdminScreen::Products, {}, true}, {}, {{s("ADI"), s("Ayran")}});
     // An open check and a closed one are not master data.
     m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali', total = 5 WHERE Masa = '3'"));
     const QByteArray first = exportMasterData(*m_db);
     const QJsonObject tables = QJsonDocument::fromJson(first).object().value(s("tablolar")).toObject();
     EXPECT_EQ(tables.value(s("Q_Admin")).toArray().size(), 5);
     EXPECT_GT(tables.value(s("Q_ITEMS")).toArray().size(), 20);
+    for (const char* t : {"Q_U_Arac", "Q_Terazi_par", "Q_Items_D_Urun"})
+        EXPECT_EQ(tables.value(s(t)).toArray().size(), 1) << t;
     // Only the permanent tables' own columns; no row numbers.
     const QJsonObject table = tables.value(s("Q_master_table")).toArray().first().toObject();
     EXPECT_FALSE(table.contains(s("waiter")));

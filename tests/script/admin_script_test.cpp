@@ -67,16 +67,21 @@ set product İÇECEKLER Ayran SFIYAT=25
 set product HAMMADDE Mercimek SFIYAT=0 MALIYET=70
 set feature ÇORBALAR "Mercimek Çorbası" Limonlu FIYAT=0
 set shared ÇORBALAR Ekmeksiz
+set required ÇORBALAR "Mercimek Çorbası"
 admin close
 prompt 24682468
 admin ayarlar
 set menu BAHÇE ÇORBALAR DEPARTMENT=MUTFAK
 set menu BAHÇE İÇECEKLER DEPARTMENT=BAR
+set hit ÇORBALAR "Mercimek Çorbası" ENHIT=1 SIRA=1
+set rate 11.12.2026 USD tlal=34 tlsat=34,5
+set scale Baslama=3 stokkodu=5 kilo=2 gram=3 barkodsayisi=13
 admin close
 prompt 24682468
 admin kullanici
 set user Selin pwd=7070 bolum=Kasiyer hesap=1 yonetim=1 cari=1
 set user Can pwd=8080 bolum=Garson
+set staff "Kurye Ali"
 admin close
 # users exist now: the new cashier logs in, the master code opens "Client Setup"
 login 7070
@@ -95,6 +100,10 @@ TEST_F(AdminScriptTest, ANewSiteIsSetUpFromAScriptAndTakesOrders)
     EXPECT_TRUE(r.out.contains(s("tables BAHÇE: added 12\n"))) << qPrintable(r.out);
     EXPECT_TRUE(r.out.contains(s("admin: Ayarlar open (ana kod)"))) << qPrintable(r.out);
     EXPECT_FALSE(r.out.contains(s("24682468"))); // codes are never echoed
+    EXPECT_TRUE(r.out.contains(s("rate 11.12.2026 USD: added\n"))) << qPrintable(r.out);
+    for (const char* table : {"kur", "Q_Terazi_par", "Q_U_Arac", "Q_Items_D_Urun"})
+        EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM ") + s(table)).toInt(), 1) << table;
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_ITEMS WHERE ENHIT = :on"), {{s("on"), true}}).toInt(), 1);
     // The recipe needs the ingredient's code, which the counter gave.
     const QString lentil = m_db->scalar(s("SELECT KODU FROM Q_ITEMS WHERE ADI = 'Mercimek'")).toString();
     r = run(s("login 7070\nprompt 7070\nadmin urunler\nset recipe ÇORBALAR \"Mercimek Çorbası\" ") +
