@@ -269,13 +269,14 @@ TEST_F(AdminScreensTest, AyarlarPagesRatesColoursAndServiceStaff)
     }
     DefinitionPanel& rates = *screen.page(s("Kur"));
     tabs->setCurrentWidget(&rates);
+    const qint64 ratesBefore = count("SELECT COUNT(*) FROM kur"); // the demo's rates of today
     tap(rates, s("btnYeni"));
     EXPECT_FALSE(rates.typed(s("kurdate")).isEmpty()); // today
     type(rates, "kurdate", "12.12.2026");
     type(rates, "kisa", "EUR");
     type(rates, "tlsat", "0");
     EXPECT_TRUE(tapAndRead(rates, "btnKaydet").contains(s("Satış Fiyatı sıfırdan büyük")));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM kur"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kur"), ratesBefore);
     type(rates, "tlsat", "37,25");
     EXPECT_TRUE(tapAndRead(rates, "btnKaydet").isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM kur WHERE kisa = 'EUR' AND tlsat = 37.25"), 1);
