@@ -39,6 +39,14 @@ bool siteHasUsers(Db& db)
     return db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol"_s).toInt() > 0;
 }
 
+bool siteHasCashier(Db& db)
+{
+    return db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol WHERE bolum = :b"_s,
+                     {{u"b"_s, u"Kasiyer"_s}})
+               .toInt()
+           > 0;
+}
+
 QString adminScreenTitle(AdminScreen screen)
 {
     switch (screen) {

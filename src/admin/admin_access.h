@@ -43,6 +43,8 @@ std::optional<AdminAccess> openAdminScreen(Db& db, Interaction& ui, AdminScreen 
 
 // Whether any user is defined: a site without one is set up with the master code.
 bool siteHasUsers(Db& db);
+// Whether a cashier is defined: a new site cannot be left for the login without one.
+bool siteHasCashier(Db& db);
 
 // An operation's own check, inside its transaction: the screen it belongs to is the one
 // open, and the user still holds the right. Throws UserError.

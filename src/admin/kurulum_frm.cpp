@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/admin_access.h"
 #include "admin/definitions_frm.h"
 #include "data/db.h"
 #include "ui/screen_fit.h"
@@ -58,9 +59,7 @@ kurulum_frm::kurulum_frm(Db& db, const QString& clientId, QWidget* parent)
 
 void kurulum_frm::btnGirisClick()
 {
-    const bool cashier =
-        m_db.scalar(u"SELECT COUNT(*) FROM Q_userkontrol WHERE bolum = 'Kasiyer'"_s).toInt() > 0;
-    if (!cashier) {
+    if (!siteHasCashier(m_db)) {
         QMessageBox box(QMessageBox::Warning, u"D I K K A T"_s,
                         u"Önce \"Kullanıcı Tanımları\" ekranında bir Kasiyer tanımlayınız"_s,
                         QMessageBox::Ok, this);
