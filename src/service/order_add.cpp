@@ -89,13 +89,7 @@ bool OrderEntry::Impl::add(bool held)
                               u"WHERE URUN = :u AND GRUP = :g AND ADI = :a ORDER BY URUN_ID"_s,
                               {{u"u"_s, true}, {u"g"_s, group}, {u"a"_s, product}});
             if (r.next())
-                p = TouchedProduct{group,
-                                   product,
-                                   r.text(u"KODU"_s),
-                                   r.number(u"MALIYET"_s),
-                                   r.number(u"BGNSAT"_s),
-                                   r.flag(u"secenek"_s),
-                                   r.flag(u"fixmenu"_s)};
+                p = touchedFrom(r, group, product);
         }
         if (p) {
             line.code = p->code;

@@ -91,15 +91,22 @@ void OrderEntry::Impl::lookUpPrice()
         priceValue = 0;
         return;
     }
-    touched = TouchedProduct{group,
-                             product,
-                             q.text(u"KODU"_s),
-                             q.number(u"MALIYET"_s),
-                             q.number(u"BGNSAT"_s),
-                             q.flag(u"secenek"_s),
-                             q.flag(u"fixmenu"_s)};
+    touched = touchedFrom(q, group, product);
     priceValue = priceOfLevel(q);
     price = priceValue == 0 ? u"0.00"_s : QString::number(priceValue, 'g', 15);
+}
+
+OrderEntry::Impl::TouchedProduct OrderEntry::Impl::touchedFrom(const Query& q,
+                                                               const QString& group,
+                                                               const QString& product)
+{
+    return TouchedProduct{group,
+                          product,
+                          q.text(u"KODU"_s),
+                          q.number(u"MALIYET"_s),
+                          q.number(u"BGNSAT"_s),
+                          q.flag(u"secenek"_s),
+                          q.flag(u"fixmenu"_s)};
 }
 
 void OrderEntry::Impl::resetAfterAdd()

@@ -56,6 +56,9 @@ struct OrderEntry::Impl {
         bool fixmenu = false;
     };
     std::optional<TouchedProduct> touched;
+    // The row of `q` (KODU, MALIYET, BGNSAT, secenek, fixmenu) for `group` and `product`.
+    static TouchedProduct touchedFrom(const Query& q, const QString& group,
+                                      const QString& product);
 
     // Taken at show, used by every add of this visit.
     QString checkWaiter, secondWaiter, arrival;
