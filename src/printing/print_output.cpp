@@ -237,20 +237,39 @@ void writeToFile(const QString& output, const QList<QByteArray>& pieces, const Q
     const QString path = QDir(baseDir).absoluteFilePath(output);
     QFile file(path);
     // Unbuffered: a printer device gets each piece as one write, and errors show at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!openForReplacing(file, QIODevice::Unbuffered))
         throw PrintError(output, fileReason(file, path));
+    qint64 written = 0;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (file.write(pieces[i]) != pieces[i].size())
             throw PrintError(output, fileReason(file, path));
+        written += pieces[i].size();
         if (after)
             after(int(i));
     }
+    if (!finishReplacing(file, written))
+        throw PrintError(output, fileReason(file, path));
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw PrintError(output, fileReason(file, path));
 }
 
 } // namespace
+
+bool openForReplacing(QFile& file, QIODevice::OpenMode extra)
+{
+    if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadWrite | extra))
+        return true;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | extra);
+}
+
+bool finishReplacing(QFile& file, qint64 written)
+{
+    // Written over in place: what was longer than the new contents goes.
+    if (file.openMode() & QIODevice::ReadOnly)
+        return file.resize(written);
+    return true;
+}
 
 QByteArray statusRequest() { return QByteArray("\x1D\x72\x01", 3); }
 

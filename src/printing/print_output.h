@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,14 @@ struct OutputOptions {
 // The status request sent after a job when the output confirms: GS r 1, transmit the
 // paper sensor status.
 QByteArray statusRequest();
+
+// Opens `file` to have its contents replaced by what is written next; `finishReplacing` then
+// cuts it to the `written` bytes. An existing file is written over in place rather than
+// truncated first: ext4 writes a file out at its close once it was truncated to nothing,
+// milliseconds for every ticket and work file on a busy disk. A device or a new file is
+// opened for writing as usual. `extra` adds modes (Unbuffered).
+bool openForReplacing(QFile& file, QIODevice::OpenMode extra = {});
+bool finishReplacing(QFile& file, qint64 written);
 
 // Writes `bytes` to an output once: "tcp://host:port" goes to a network printer, anything
 // else is a device or file path opened for writing (created or truncated); relative paths

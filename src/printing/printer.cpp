@@ -118,8 +118,8 @@ void saveWorkFile(const QString& siteDir, const QString& workFile, const QByteAr
                   const QString& output)
 {
     QFile work(QDir(siteDir).filePath(workFile));
-    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate) || work.write(bytes) != bytes.size()
-        || !work.flush())
+    if (!openForReplacing(work) || work.write(bytes) != bytes.size() || !work.flush()
+        || !finishReplacing(work, bytes.size()))
         throw PrintError(output, workFile + u" iş dosyası yazılamadı"_s);
     work.close();
 }

@@ -99,10 +99,13 @@ TEST_F(PrinterTest, WritesWorkFileAndOutputRelativeOrAbsolute)
     const QByteArray expected("\xC7" "ay\r\n\x1B\x69\r\n");
     const Printer printer(m_site.path());
     const QString absolute = m_elsewhere.filePath(u"bar.prn"_s);
-    QFile old(absolute);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older and much longer job");
-    old.close();
+    // Earlier, longer jobs in the output and in the work file are replaced, not appended to
+    // or left standing behind the new one.
+    for (const QString& earlier : {absolute, m_site.filePath(u"siparis.txt"_s)}) {
+        QFile old(earlier);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older and much longer job");
+    }
 
     printer.print(job(), u"siparis.txt"_s, u"printers/mutfak.prn"_s);
     printer.print(job(), u"siparis.txt"_s, absolute);
