@@ -454,6 +454,11 @@ void DefinitionPanel::setTyped(const QString& column, const QString& value)
     else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         // A value the list does not offer (typed before, or from an import) is still shown.
         int at = combo->findData(value, Qt::UserRole, Qt::MatchFixedString);
+        if (at < 0 && value.isEmpty()) {
+            combo->setCurrentIndex(-1); // nothing picked yet: no empty item of its own
+            combo->setEditText(QString());
+            return;
+        }
         if (at < 0) {
             combo->addItem(value, value);
             at = combo->count() - 1;

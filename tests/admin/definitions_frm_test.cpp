@@ -119,7 +119,7 @@ protected:
     }
 
     // Touches a field's text box and enters `text` on the dialog it opens, key by key (the
-    // shift for small letters, the back key for an empty value), then "OK" or "İptal".
+    // back key over what the box held, the shift for small letters), then "OK" or "İptal".
     // Returns the name of the dialog that opened ("" when none did).
     static QString touchAndEnter(QLineEdit* target, const QString& text, bool ok = true)
     {
@@ -129,8 +129,8 @@ protected:
             if (!dialog)
                 return;
             opened = dialog->objectName();
-            if (text.isEmpty())
-                tap(*dialog, s("keyBack")); // the value comes selected
+            for (int i = 0; i < 20; ++i) // what the box held goes first
+                tap(*dialog, s("keyBack"));
             for (const QChar ch : text) {
                 auto* shift = dialog->findChild<QPushButton*>(s("keyShift"));
                 if (ch.isLetter() && shift && shift->isChecked() != ch.isLower())
