@@ -1,10 +1,14 @@
 #include "admin/admin_lists.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 
 #include "admin/admin_fields.h"
 #include "data/db.h"
 #include "data/schema.h"
+#include "data/turkish_collation.h"
+#include "printing/check_document.h"
 
 namespace ostrima {
 
@@ -162,6 +166,32 @@ QStringList adminChoices(Db& db, AdminChoice choice)
     }
     if (choice == AdminChoice::Categories)
         out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+std::vector<AdminChoiceItem> printerModelChoices()
+{
+    std::vector<AdminChoiceItem> out{{u"0"_s, u"0 · Yok"_s}};
+    for (const CheckModel& m : checkModels()) {
+        out.push_back({QString::number(m.number),
+                       u"%1 · %2 (%3)"_s.arg(QString::number(m.number), m.name, m.paper)});
+    }
+    return out;
+}
+
+std::vector<AdminChoiceItem> currencyChoices(Db& db)
+{
+    std::vector<AdminChoiceItem> out;
+    Query q = db.exec(u"SELECT kisa, ad FROM kurtanim ORDER BY auto_no"_s);
+    while (q.next()) {
+        const QString code = q.text(u"kisa"_s).trimmed();
+        const QString name = q.text(u"ad"_s).trimmed();
+        if (code.isEmpty() || std::any_of(out.begin(), out.end(), [&](const AdminChoiceItem& c) {
+                return compareTextKeys(c.value, code) == 0;
+            }))
+            continue;
+        out.push_back({code, name.isEmpty() ? code : code + u" · "_s + name});
+    }
     return out;
 }
 

@@ -53,6 +53,16 @@ enum class AdminChoice {
     Ingredients, // every item, menu or stock, as "CODE · NAME" (ingredientCode() reads it back)
 };
 QStringList adminChoices(Db& db, AdminChoice choice);
+
+// An item of a drop-down that shows more than the value it stores.
+struct AdminChoiceItem {
+    QString value; // what is stored, as typed
+    QString label; // what the list shows
+};
+// "Yazıcı Seç": the check printer models the system prints for, "0 · Yok" first.
+std::vector<AdminChoiceItem> printerModelChoices();
+// "Döviz Adı" of "Kur Girisi": the currencies of `kurtanim` by their code, "USD · name".
+std::vector<AdminChoiceItem> currencyChoices(Db& db);
 // The code of an ingredient picked as "CODE · NAME" (a typed code as it is).
 QString ingredientCode(const QString& picked);
 

@@ -207,6 +207,11 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     page(u"Siparis"_s)->setChoices(u"hall_name"_s, hallNames);
     page(u"Siparis"_s)->setChoices(u"DEPARTMENT"_s, departments);
     page(u"Masalar"_s)->setChoices(u"hall_name"_s, hallNames);
+    // The hall's check printer by its model's name, not its number.
+    page(u"Pos"_s)->setLabelledChoices(u"which_prnt"_s, [] { return printerModelChoices(); });
+    // The currencies the payment screen exchanges; another code may still be typed.
+    page(u"Kur"_s)->setLabelledChoices(
+        u"kisa"_s, [d] { return currencyChoices(*d); }, true, true);
     layout->insertWidget(0, pageButtons(m_tabs, 6));
 
     auto* close = new QPushButton(u"Çıkış"_s, this);

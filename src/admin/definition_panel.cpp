@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors.h"
+#include "ui/touch_entry.h"
 
 namespace ostrima {
 
@@ -57,6 +58,19 @@ QColor numberColour(const QString& number)
     if (!ok || n <= 0 || n > 0xFFFFFF)
         return {};
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+// What a touch on a field's text box opens: the keypad for what is read as a number or a day,
+// the keyboard for the rest.
+TouchEntry touchEntry(const AdminField& f)
+{
+    switch (f.kind) {
+    case FieldKind::Number: return f.min < 0 ? TouchEntry::SignedDecimal : TouchEntry::Decimal;
+    case FieldKind::Whole: return f.min < 0 ? TouchEntry::SignedWhole : TouchEntry::Whole;
+    case FieldKind::OpenPrice: return TouchEntry::SignedDecimal; // -1: asked at the sale
+    case FieldKind::Date: return TouchEntry::Date;
+    default: return TouchEntry::Text;
+    }
 }
 
 // A colour field: a button painted in the colour; a touch opens the swatches.
@@ -223,6 +237,8 @@ DefinitionPanel::DefinitionPanel(const QString& name, std::vector<AdminField> fi
         } else {
             auto* edit = new QLineEdit(form);
             edit->setMinimumSize(160, 48);
+            // A touch-only terminal types with the on-screen keyboard or keypad.
+            enterByTouch(edit, f.caption, touchEntry(f));
             editor = edit;
         }
         editor->setObjectName(f.column);
@@ -255,6 +271,21 @@ void DefinitionPanel::tell(const QString& text)
 void DefinitionPanel::setChoices(const QString& column, std::function<QStringList()> choices,
                                  bool editable)
 {
+    setLabelledChoices(
+        column,
+        [choices = std::move(choices)] {
+            std::vector<AdminChoiceItem> items;
+            for (const QString& c : choices())
+                items.push_back({c, c});
+            return items;
+        },
+        editable, true);
+}
+
+void DefinitionPanel::setLabelledChoices(const QString& column,
+                                         std::function<std::vector<AdminChoiceItem>()> choices,
+                                         bool editable, bool blank)
+{
     QWidget* old = m_editors.value(column);
     auto* form = qobject_cast<QFormLayout*>(old->parentWidget()->layout());
     auto* combo = new QComboBox(old->parentWidget());
@@ -262,11 +293,17 @@ void DefinitionPanel::setChoices(const QString& column, std::function<QStringLis
     combo->setEditable(editable);
     combo->setMinimumSize(160, kTouch);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setStyleSheet(u"QComboBox QAbstractItemView::item { min-height: 44px; }"_s);
+    fingerSizedItems(combo);
+    if (editable) {
+        for (const AdminField& f : m_fields) {
+            if (f.column == column)
+                enterByTouch(combo->lineEdit(), f.caption, touchEntry(f));
+        }
+    }
     form->replaceWidget(old, combo);
     old->deleteLater();
     m_editors.insert(column, combo);
-    m_choices.insert(column, std::move(choices));
+    m_choices.insert(column, {std::move(choices), blank});
 }
 
 void DefinitionPanel::setReadOnly(const QString& column)
@@ -307,17 +344,19 @@ void DefinitionPanel::reload()
         auto* combo = qobject_cast<QComboBox*>(m_editors.value(it.key()));
         if (!combo)
             continue;
-        QStringList items;
+        std::vector<AdminChoiceItem> items;
         try {
-            items = it.value()();
+            items = it.value().list();
         } catch (const Error&) {
         }
-        const QString keep = combo->currentText();
+        const QString keep = typed(it.key());
         QSignalBlocker block(combo);
         combo->clear();
-        combo->addItem(QString());
-        combo->addItems(items);
-        combo->setCurrentText(keep);
+        if (it.value().blank)
+            combo->addItem(QString(), QString());
+        for (const AdminChoiceItem& item : items)
+            combo->addItem(item.label, item.value);
+        setTyped(it.key(), keep);
     }
     try {
         m_rows = m_lister();
@@ -393,8 +432,13 @@ QString DefinitionPanel::typed(const QString& column) const
         return box->isChecked() ? u"1"_s : u"0"_s;
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return edit->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // An item picked stands for its value; an editable box may hold a typed one.
+        const int at = combo->currentIndex();
+        if (at >= 0 && combo->itemText(at) == combo->currentText())
+            return combo->itemData(at).toString();
         return combo->currentText();
+    }
     if (auto* colour = dynamic_cast<ColourButton*>(w))
         return colour->value();
     return {};
@@ -409,9 +453,17 @@ void DefinitionPanel::setTyped(const QString& column, const QString& value)
         edit->setText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         // A value the list does not offer (typed before, or from an import) is still shown.
-        if (combo->findText(value, Qt::MatchFixedString) < 0)
-            combo->addItem(value);
-        combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
+        int at = combo->findData(value, Qt::UserRole, Qt::MatchFixedString);
+        if (at < 0 && value.isEmpty()) {
+            combo->setCurrentIndex(-1); // nothing picked yet: no empty item of its own
+            combo->setEditText(QString());
+            return;
+        }
+        if (at < 0) {
+            combo->addItem(value, value);
+            at = combo->count() - 1;
+        }
+        combo->setCurrentIndex(at);
     } else if (auto* colour = dynamic_cast<ColourButton*>(w))
         colour->setValue(value);
 }

@@ -19,7 +19,8 @@ namespace ostrima {
 
 // One list of a definition screen: the rows on the left, the selected row's fields on the
 // right (a check box for a switch, a text box for the rest, each under its caption), and
-// "Yeni", "Kaydet", "Sil". It shows what the core lists and hands what was typed to the
+// "Yeni", "Kaydet", "Sil". A touch on a text box opens the on-screen keyboard (the number
+// keypad for numbers and days); what it enters is checked as typed text is. It shows what the core lists and hands what was typed to the
 // core's operations; a refusal is shown in the system's words and the row stays as typed.
 class DefinitionPanel : public QWidget {
     Q_OBJECT
@@ -50,6 +51,11 @@ public:
     // reload (`editable`: a value not in the list may still be typed).
     void setChoices(const QString& column, std::function<QStringList()> choices,
                     bool editable = false);
+    // The same with items shown under a label of their own ("1 · model", "USD · Dolar"): the
+    // value of the item picked is what is stored. `blank`: an empty item leads the list.
+    void setLabelledChoices(const QString& column,
+                            std::function<std::vector<AdminChoiceItem>()> choices,
+                            bool editable = false, bool blank = false);
     // A column shown but not changed here.
     void setReadOnly(const QString& column);
     // Rows are only edited here: no "Yeni" and no "Kayıt Sil".
@@ -79,7 +85,11 @@ private:
     QStringList m_key;
     QHash<QString, QWidget*> m_editors;
     QStringList m_masked;
-    QHash<QString, std::function<QStringList()>> m_choices;
+    struct Choices {
+        std::function<std::vector<AdminChoiceItem>()> list;
+        bool blank = false;
+    };
+    QHash<QString, Choices> m_choices;
     QHash<QString, std::function<QString()>> m_newDefaults;
     QTableWidget* m_list = nullptr;
     QHBoxLayout* m_buttons = nullptr;

@@ -82,6 +82,16 @@ struct CheckPrint {
 QString pageBreakMarker();
 QString newSheetQuestion();
 
+// A check printer model a hall may be set to (`which_prnt`): its number, its name and the
+// paper it prints on.
+struct CheckModel {
+    int number;
+    QString name;
+    QString paper;
+};
+// Every model checkLayout() prints for, by number.
+const std::vector<CheckModel>& checkModels();
+
 // The check of printer model `which_prnt` (1 to 9); none for another number.
 std::optional<CheckPrint> checkLayout(int which_prnt, const CheckDocument& doc);
 

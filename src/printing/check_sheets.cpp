@@ -147,6 +147,22 @@ Printer::Pacing sheetPacing(Interaction& ui)
     return p;
 }
 
+const std::vector<CheckModel>& checkModels()
+{
+    static const std::vector<CheckModel> models = {
+        {1, u"samsung350termal"_s, u"sürekli kağıt, 40 kolon"_s},
+        {2, u"starsp298"_s, u"tek yaprak, 35 kolon"_s},
+        {3, u"samsung275CG"_s, u"sürekli kağıt, 40 kolon"_s},
+        {4, u"epsonyazici"_s, u"tek yaprak, 35 kolon"_s},
+        {5, u"epsonM225A"_s, u"sürekli kağıt, 40 kolon"_s},
+        {6, u"SAMSUNGSRP372"_s, u"sürekli kağıt, 48 kolon"_s},
+        {7, u"samsungstp103"_s, u"sürekli kağıt, 42 kolon"_s},
+        {8, u"starSP200"_s, u"sürekli kağıt, 42 kolon, kesmesiz"_s},
+        {9, u"samsung350termal1"_s, u"sürekli kağıt, 42 kolon, İngilizce"_s},
+    };
+    return models;
+}
+
 std::optional<CheckPrint> checkLayout(int which_prnt, const CheckDocument& doc)
 {
     CheckPrint out;

@@ -43,6 +43,7 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border
 QLineEdit:read-only { background: #f5f7f8; }
 QComboBox QAbstractItemView { font-size: 18px; }
 QComboBox QAbstractItemView::item { min-height: 48px; }
+QComboBox QAbstractItemView::item:selected { background: #1565c0; color: #ffffff; }
 
 QListView, QTreeView, QTableView {
     background: #ffffff; border: 1px solid #b0bec5; border-radius: 6px; font-size: 18px;

@@ -6,8 +6,10 @@
 #include <QSpinBox>
 #include <QComboBox>
 #include <QTabBar>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -24,6 +26,7 @@
 #include "support/gui_support.h"
 #include "support/test_database.h"
 #include "ui/style.h"
+#include "ui/touch_entry.h"
 
 using namespace ostrima;
 using namespace ostrima::test;
@@ -75,7 +78,9 @@ protected:
     static void type(DefinitionPanel& panel, const char* column, const char* text)
     {
         if (auto* combo = qobject_cast<QComboBox*>(panel.editor(s(column)))) {
-            const int at = combo->findText(s(text));
+            int at = combo->findData(s(text));
+            if (at < 0)
+                at = combo->findText(s(text));
             if (combo->isEditable() && at < 0) {
                 combo->setEditText(s(text));
                 return;
@@ -107,7 +112,179 @@ protected:
     }
 
     qint64 count(const char* sql) { return m_db->scalar(s(sql)).toLongLong(); }
+
+    static QLineEdit* box(DefinitionPanel& panel, const char* column)
+    {
+        return qobject_cast<QLineEdit*>(panel.editor(s(column)));
+    }
+
+    // Touches a field's text box and enters `text` on the dialog it opens, key by key (the
+    // back key over what the box held, the shift for small letters), then "OK" or "İptal".
+    // Returns the name of the dialog that opened ("" when none did).
+    static QString touchAndEnter(QLineEdit* target, const QString& text, bool ok = true)
+    {
+        QString opened;
+        whenModal([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            opened = dialog->objectName();
+            for (int i = 0; i < 20; ++i) // what the box held goes first
+                tap(*dialog, s("keyBack"));
+            for (const QChar ch : text) {
+                auto* shift = dialog->findChild<QPushButton*>(s("keyShift"));
+                if (ch.isLetter() && shift && shift->isChecked() != ch.isLower())
+                    shift->click();
+                if (ch == u' ')
+                    tap(*dialog, s("keySpace"));
+                else
+                    typeOn(*dialog, QString(ch));
+            }
+            tap(*dialog, ok ? s("btnOK") : s("btnIptal"));
+        });
+        QTest::mouseClick(target, Qt::LeftButton);
+        QApplication::processEvents();
+        return opened;
+    }
 };
+
+// A touch-only terminal fills a definition screen with the on-screen keyboard and keypad:
+// what they enter is stored as typed text is, and what is refused is refused in the same
+// words, with nothing stored. A physical keyboard still types into the boxes.
+TEST_F(AdminScreensTest, FieldsAreEnteredOnTheScreenKeyboardAndCheckedAsTyped)
+{
+    urunler_frm products(*m_db, {AdminScreen::Products, {}, true});
+    products.resize(1024, 768);
+    products.show();
+    DefinitionPanel& items = *products.page(s("Urunler"));
+    products.findChild<QTabWidget*>()->setCurrentWidget(&items);
+    const qint64 before = count("SELECT COUNT(*) FROM Q_ITEMS");
+
+    tap(items, s("btnYeni"));
+    EXPECT_EQ(touchAndEnter(box(items, "ADI"), s("Sütlaç Işıl")), s("textInput"));
+    EXPECT_EQ(box(items, "ADI")->text(), s("Sütlaç Işıl"));
+    type(items, "GRUP", "ÇORBALAR");
+    EXPECT_EQ(touchAndEnter(box(items, "SFIYAT"), s("72,5")), s("numberInput"));
+    // "İptal" leaves the box as it was.
+    EXPECT_EQ(touchAndEnter(box(items, "sfiyat2"), s("99"), false), s("numberInput"));
+    EXPECT_EQ(box(items, "sfiyat2")->text(), QString());
+    EXPECT_TRUE(tapAndRead(items, "btnKaydet").isEmpty());
+    EXPECT_EQ(m_db->scalar(s("SELECT SFIYAT FROM Q_ITEMS WHERE ADI = :a"), {{s("a"), s("Sütlaç Işıl")}})
+                  .toDouble(),
+              72.5);
+
+    // A refused value: the same message whether touched in or typed, nothing stored.
+    struct Case {
+        const char* column;
+        const char* entered;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"KDV", "150", "Kdv 0 ile 100 arasında olmalı"},
+        {"SFIYAT", "-5", "Fiyat1 eksi olamaz"},
+        {"sfiyat2", "1,2,3", "Fiyat2 bir sayı olmalı"},
+        {"SATNO", "12345678901234", "Hızlı Satış Nosu 0 ile"},
+        {"ADI", "", "Ürün Adı boş bırakılamaz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QString said[2];
+        for (const bool touched : {true, false}) {
+            tap(items, s("btnYeni"));
+            type(items, "ADI", "Revani");
+            type(items, "GRUP", "ÇORBALAR");
+            if (touched)
+                EXPECT_FALSE(touchAndEnter(box(items, c.column), s(c.entered)).isEmpty());
+            else
+                box(items, c.column)->setText(s(c.entered));
+            EXPECT_EQ(box(items, c.column)->text(), s(c.entered));
+            said[touched] = tapAndRead(items, "btnKaydet");
+        }
+        EXPECT_TRUE(said[1].contains(s(c.says))) << qPrintable(said[1]);
+        EXPECT_EQ(said[1], said[0]);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Q_ITEMS"), before + 1);
+
+    // A physical keyboard types into the box; no dialog opens for it.
+    tap(items, s("btnYeni"));
+    box(items, "ADI")->setFocus();
+    QTest::keyClicks(box(items, "ADI"), s("Baklava"));
+    EXPECT_EQ(box(items, "ADI")->text(), s("Baklava"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A masked code stays masked on the keyboard; a read-only box opens nothing.
+    useredit_frm1 users(*m_db, {AdminScreen::Users, {}, true});
+    users.resize(1024, 768);
+    users.show();
+    DefinitionPanel& list = *users.users();
+    tap(list, s("btnYeni"));
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    whenModal([&] {
+        auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>(s("textInputEdit"));
+        echo = edit->echoMode();
+        tap(*QApplication::activeModalWidget(), s("btnIptal"));
+    });
+    QTest::mouseClick(box(list, "pwd"), Qt::LeftButton);
+    EXPECT_EQ(echo, QLineEdit::Password);
+
+    ayarlar_frm screen(*m_db, {AdminScreen::Settings, {}, true});
+    screen.resize(1024, 768);
+    screen.show();
+    DefinitionPanel& hits = *screen.page(s("Hit"));
+    screen.findChild<QTabWidget*>(s("pgc"))->setCurrentWidget(&hits);
+    hits.list()->setCurrentCell(0, 0);
+    const QString name = box(hits, "ADI")->text();
+    EXPECT_EQ(touchAndEnter(box(hits, "ADI"), s("X")), QString());
+    EXPECT_EQ(box(hits, "ADI")->text(), name);
+}
+
+// The drop-downs: rows a finger hits, the hall's printer by its model's name, the day's rate
+// for a currency the payment screen knows.
+TEST_F(AdminScreensTest, DropDownsOfferModelsAndCurrencies)
+{
+    ayarlar_frm screen(*m_db, {AdminScreen::Settings, {}, true});
+    screen.resize(1024, 768);
+    screen.show();
+    for (auto* combo : screen.findChildren<QComboBox*>()) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        ASSERT_GT(combo->count(), 0);
+        EXPECT_GE(combo->view()->sizeHintForRow(combo->count() - 1), touch::targetSize);
+        EXPECT_GE(combo->height(), touch::targetSize);
+    }
+
+    DefinitionPanel& halls = *screen.page(s("Pos"));
+    halls.select({s("SALON")});
+    auto* model = qobject_cast<QComboBox*>(halls.editor(s("which_prnt")));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->count(), 10); // none and the nine models
+    EXPECT_TRUE(model->itemText(model->findData(s("2"))).contains(s("starsp298")));
+    type(halls, "which_prnt", "2");
+    EXPECT_EQ(halls.typed(s("which_prnt")), s("2"));
+    EXPECT_TRUE(tapAndRead(halls, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT which_prnt FROM Q_Admin WHERE hall_name = 'SALON'"), 2);
+    EXPECT_TRUE(model->currentText().contains(s("starsp298"))) << qPrintable(model->currentText());
+
+    DefinitionPanel& rates = *screen.page(s("Kur"));
+    screen.findChild<QTabWidget*>(s("pgc"))->setCurrentWidget(&rates);
+    auto* currency = qobject_cast<QComboBox*>(rates.editor(s("kisa")));
+    ASSERT_NE(currency, nullptr);
+    const int euro = currency->findData(s("EUR"));
+    ASSERT_GE(euro, 0);
+    EXPECT_EQ(currency->itemText(euro), s("EUR · Euro"));
+    tap(rates, s("btnYeni"));
+    type(rates, "kurdate", "11.12.2026");
+    type(rates, "kisa", "EUR");
+    type(rates, "tlsat", "36,75");
+    EXPECT_TRUE(tapAndRead(rates, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kur WHERE kisa = 'EUR' AND tlsat = 36.75"), 1);
+    // A code typed on the screen keyboard is taken as it is (another currency's rate).
+    tap(rates, s("btnYeni"));
+    type(rates, "kurdate", "11.12.2026");
+    EXPECT_EQ(touchAndEnter(currency->lineEdit(), s("CHF")), s("textInput"));
+    type(rates, "tlsat", "39");
+    EXPECT_TRUE(tapAndRead(rates, "btnKaydet").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kur WHERE kisa = 'CHF' AND tlsat = 39"), 1);
+}
 
 TEST_F(AdminScreensTest, AyarlarAddsAHallWithTablesAndRefusesBadValues)
 {

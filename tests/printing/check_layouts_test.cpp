@@ -121,6 +121,26 @@ TEST(CheckLayouts, EveryModelMatchesItsExpectedFile)
     EXPECT_FALSE(checkLayout(10, doc));
 }
 
+// The models a hall is offered ("Yazıcı Seç") are exactly those with a layout, once each,
+// each with its name.
+TEST(CheckLayouts, OfferedModelsAreThoseWithALayout)
+{
+    const CheckDocument doc = fullCheck();
+    std::vector<int> offered;
+    for (const CheckModel& m : checkModels()) {
+        SCOPED_TRACE(m.number);
+        EXPECT_TRUE(checkLayout(m.number, doc));
+        EXPECT_FALSE(m.name.isEmpty());
+        offered.push_back(m.number);
+    }
+    std::vector<int> printed;
+    for (int n = -1; n <= 20; ++n) {
+        if (checkLayout(n, doc))
+            printed.push_back(n);
+    }
+    EXPECT_EQ(offered, printed);
+}
+
 TEST(CheckLayouts, HandOverBlockOnlyWhereAskedFor)
 {
     CheckDocument doc = fullCheck();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include "accounts/cariislemdetay_frm.h"
 #include "accounts/caritanim_frm.h"
 #include "accounts/yenimusteri_frm.h"
+#include "admin/definition_panel.h"
 #include "app/terminal_screens.h"
 #include "auth/login_frm.h"
 #include "auth/sifresor_frm.h"
@@ -37,6 +39,7 @@
 #include "ui/screen_fit.h"
 #include "ui/style.h"
 #include "ui/tile_grid.h"
+#include "ui/touch_entry.h"
 #include "ui/widget_interaction.h"
 
 using namespace ostrima;
@@ -366,6 +369,32 @@ TEST_P(ScreenLayoutTest, AccountScreensLieOnTheScreen)
         cards.pages()->setCurrentIndex(page);
         QApplication::processEvents();
         EXPECT_EQ(offScreen(&cards, m_area), "");
+    }
+    // A card's fields are typed on the screen keyboard, its amounts on the number keypad.
+    cards.pages()->setCurrentIndex(0);
+    auto* panel = cards.findChild<DefinitionPanel*>(s("cariKartlar"));
+    ASSERT_NE(panel, nullptr);
+    for (const auto& [column, dialogName] : {std::pair{"HESADI", "textInput"},
+                                             std::pair{"maas", "numberInput"}}) {
+        SCOPED_TRACE(column);
+        QString opened;
+        whenModal([&, dialogName = dialogName] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            opened = dialog->objectName();
+            EXPECT_EQ(offScreen(dialog, m_area), "");
+            // The keys and the answers (the caption bar's close box is the dialogs' own).
+            for (QPushButton* key : dialog->findChildren<QPushButton*>()) {
+                if (key->isVisible() && key->objectName() != s("btnCaptionClose"))
+                    EXPECT_GE(key->height(), touch::targetSize) << qPrintable(key->objectName());
+            }
+            screenshot(*dialog, s("%1_%2.png").arg(s(dialogName), s(GetParam().name)));
+            tap(*dialog, s("btnIptal"));
+        });
+        auto* box = qobject_cast<QLineEdit*>(panel->editor(s(column)));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(openTouchEntry(box));
+        EXPECT_EQ(opened, s(dialogName));
     }
     cards.hide();
 }
