@@ -335,6 +335,35 @@ TEST_F(AccountPaymentScriptTest, RoomChargeAfterCariOnTheOccupiedRoom)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 0);
 }
 
+// "KREDI" is a card's debt: without an account, or on a room (which takes "Oda Kredi"), the
+// close is refused and nothing is written.
+TEST_F(AccountPaymentScriptTest, CreditOnlyOnACard)
+{
+    ScriptRun r = run(u"login 1111\nhall OTEL\nprompt 3333\ntable O1\ngroup ÇORBALAR\n"
+                      "product Ezogelin Çorbası\nadd\nsend\nadisyon\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    struct Case {
+        const char* name;
+        QString account; // chosen first; empty: none
+        const char* told;
+    };
+    const Case cases[] = {
+        {"no account", QString(), "Günlük Müşteri Borcu Krediye Kaldırılamaz"},
+        {"the occupied room", u"cari 101\n"_s, "\"101\" bir cari kart değil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r = run(u"login 1111\nhall OTEL\ntable O1\n"_s + c.account
+                + u"hesap\nrow KREDI\ntumu\nanswer 1\nhesapal\n"_s);
+        EXPECT_EQ(r.rc, ScriptedTerminal::kFailed) << qPrintable(r.out);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.told))) << qPrintable(r.err);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE islem <> ''"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE masa = 'O1'"_s), 1);
+    }
+}
+
 // While another terminal has the table's payment screen open, its account and with it the
 // amount due stay as that screen shows them: "Cari Seç" and "Cari Iptal" are refused with the
 // screen's message, and the other terminal's tender row stands.
