@@ -13,6 +13,7 @@
 #include "data/db.h"
 #include "data/dialect.h"
 #include "data/row_writer.h"
+#include "settlement/closing.h"
 #include "settlement/recalc.h"
 
 namespace ostrima {
@@ -141,6 +142,31 @@ double limitOrNone(double limit)
 {
     // An empty limit or one of 0 is no limit.
     return limit == 0 ? -1 : limit;
+}
+
+// The account decides the amount due, so it stays as another terminal's open payment screen
+// shows it: refused while that terminal's claim on the table is alive. A change reads it under
+// the table's closing lock (see lockTable), the lock the claim is taken under.
+void requireNoPaymentScreenElsewhere(const Terminal& t)
+{
+    const Session& s = t.session;
+    Query q = t.db.exec(u"SELECT hesapterm, hesapzaman FROM Q_master_table "
+                        u"WHERE hall_name = :h AND Masa = :m"_s,
+                        {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}});
+    if (!q.next())
+        return;
+    const QString holder = claimHolderOtherThan(q.text(u"hesapterm"_s),
+                                                q.value(u"hesapzaman"_s).toDateTime(),
+                                                s.lblpcadi, t.clock.now());
+    if (!holder.isEmpty())
+        throw UserError(claimedByText(holder));
+}
+
+// Inside the change's transaction: no payment screen can open on the table meanwhile.
+void lockTable(const Terminal& t)
+{
+    counters::serialiseTable(t.db, counters::WriterLock::TableClose, t.session.pos_ed,
+                             t.session.masano);
 }
 
 } // namespace
@@ -586,6 +612,7 @@ void TableAccount::requireTable()
                           .toInt();
     if (lines == 0)
         throw UserError(u"Masada sipariş yok; cari yalnız siparişi olan masaya seçilir"_s);
+    requireNoPaymentScreenElsewhere(m_t);
 }
 
 void TableAccount::choose(const QString& account)
@@ -596,6 +623,7 @@ void TableAccount::choose(const QString& account)
         throw UserError(u"Cari Seçiniz"_s);
     Session& s = m_t.session;
     Transaction tx(m_t.db);
+    lockTable(m_t);
     requireTable();
     // A card by its name, else an occupied room by its number.
     Query card = m_t.db.exec(u"SELECT HESNO FROM Q_Customer WHERE TRIM(HESADI) = :a "
@@ -624,6 +652,8 @@ void TableAccount::remove()
     if (s.masano.trimmed().isEmpty())
         throw UserError(u"Masa Seçiniz"_s);
     Transaction tx(m_t.db);
+    lockTable(m_t);
+    requireNoPaymentScreenElsewhere(m_t);
     // Only the account goes: the recalculation then drops its automatic discount and keeps
     // a discount or service set on the table by hand.
     m_t.db.exec(u"UPDATE Q_master_table SET HESADI = '' WHERE hall_name = :h AND Masa = :m"_s,

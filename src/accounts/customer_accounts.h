@@ -120,7 +120,8 @@ private:
 class TableAccount {
 public:
     explicit TableAccount(const Terminal& terminal);
-    // Refuses unless a table with lines is selected (before the selection screen opens).
+    // Refuses unless a table with lines is selected whose payment screen no other terminal has
+    // open (before the selection screen opens).
     void requireTable();
     // The table goes on the account (a card's name or an occupied room's number).
     void choose(const QString& account);

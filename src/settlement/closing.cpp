@@ -502,6 +502,11 @@ CloseResult BillClosing::paidClose()
                 kredi = *r.tutar;
         if (!a.named && kredi > 0)
             throw UserError(u"Günlük Müşteri Borcu Krediye Kaldırılamaz"_s);
+        // Credit is a card's debt: an account that is no card (a hotel room, a card since
+        // removed) would leave a movement nobody owes.
+        if (a.named && !a.found && kredi > 0)
+            throw UserError(u"KREDI yalnız bir cari karta yazılır; \"%1\" bir cari kart değil. "
+                            "Odaya \"Oda Kredi\" ile aktarınız."_s.arg(a.name));
         return kredi;
     };
     double kredi = 0;

@@ -3,10 +3,13 @@
 // the room charge and the currency exchange.
 #include <QJsonArray>
 #include <QProcess>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include "core/number_format.h"
 #include "data/db.h"
+#include "settlement/payment.h"
 #include "support/demo_script_test.h"
 
 using namespace ostrima;
@@ -218,3 +221,181 @@ TEST_F(PaymentScriptTest, CurrencyExchangeOf100At30)
 }
 
 } // namespace
+
+// The walk a new user takes on the demo site, with the account chosen on the main screen.
+class AccountPaymentScriptTest : public PaymentScriptTest {
+protected:
+    // A run on another terminal of the site (its own settings row), on the same clock.
+    ScriptRun runOn(const QString& client, const QString& script)
+    {
+        ScriptRun r;
+        QString in = script;
+        QTextStream input(&in);
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        ScriptedTerminal terminal(*m_db, site(), client, out, err, m_clock);
+        r.rc = terminal.run(input);
+        return r;
+    }
+    double sumOf(const QString& sql, const QString& type)
+    {
+        return number(sql, {{u"t"_s, type}});
+    }
+};
+
+TEST_F(AccountPaymentScriptTest, OrderSendAdisyonCariHesapTendersKalanChangeHesapAl)
+{
+    const QString account = u"Ege Lojistik Ltd. Şti."_s; // 10 % off by itself, limit 25000
+    ScriptRun r = run(kOrder + u"check\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const double before = lastCheck(r.out)[u"header"_s].toObject()[u"subtotal"_s].toDouble();
+    ASSERT_GT(before, 0) << qPrintable(r.out);
+
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\ncari "_s + account + u"\ncheck\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_EQ(lastCheck(r.out)[u"account"_s].toString(), account);
+    const double due = dueOf(u"BAHÇE"_s, u"B1"_s);
+    EXPECT_LT(due, before) << "the account's own discount lowers the amount due";
+    ASSERT_GT(due, 100.5);
+    const double kredi = std::round((due - 100.5) * 100) / 100;
+
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\nhesap\ntender NAKIT 60\n"
+            "tender \"KREDİ KARTI\" 40.50\nkalan KREDI\nreceived 200\ncheck\n"
+            "answer 1\nhesapal\ncheck B1\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"payment screen: BAHÇE B1, due %1"_s.arg(numfmt::asStored(due))))
+        << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(u"tender: KREDI %1\n"_s.arg(numfmt::asStored(kredi))))
+        << qPrintable(r.out);
+    EXPECT_TRUE(r.out.contains(u"received: 200, change: "_s)) << qPrintable(r.out);
+    QJsonObject shown;
+    for (const QString& l : r.out.split(u'\n'))
+        if (l.startsWith(u'{') && l.contains(u"\"payment\""_s))
+            shown = QJsonDocument::fromJson(l.toUtf8()).object()[u"payment"_s].toObject();
+    ASSERT_FALSE(shown.isEmpty()) << qPrintable(r.out);
+    EXPECT_NEAR(shown[u"due"_s].toDouble(), due, 0.001);
+    EXPECT_NEAR(shown[u"change"_s].toDouble(), 200 - due, 0.001);
+    EXPECT_TRUE(r.out.contains(u"closed: check 1, NAKIT 60 KREDİ KARTI 40,5 KREDI"_s))
+        << qPrintable(r.out);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool()) << qPrintable(r.out);
+
+    // The journals: the register and the cash journal agree per payment type.
+    const QString reg = u"SELECT COALESCE(SUM(tutar), 0) FROM Q_adisyon WHERE adisyon = 1 AND "
+                        "islem = :t"_s;
+    const QString cash = u"SELECT COALESCE(SUM(Alacak), 0) FROM Q_kasa_detay WHERE ADEGIS = 1 "
+                         "AND Q_odemetipi = :t"_s;
+    const std::pair<const char*, double> types[] = {
+        {"NAKIT", 60}, {"KREDİ KARTI", 40.5}, {"KREDI", kredi}};
+    for (const auto& [type, amount] : types) {
+        SCOPED_TRACE(type);
+        const QString t = QString::fromUtf8(type);
+        EXPECT_NEAR(sumOf(reg, t), amount, 0.001);
+        EXPECT_NEAR(sumOf(cash, t), amount, 0.001);
+    }
+    EXPECT_NEAR(number(u"SELECT SUM(tutar) FROM Q_adisyon WHERE adisyon = 1"_s), due, 0.001);
+    // The account: every tender as a movement, the paid ones settled at once, the credit part
+    // left as its debt; its credit used raised by that part.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE HESADI = :a AND "
+                    "Q_odemetipi = 'KREDI' AND Borc = :k AND Alacak = 0"_s,
+                    {{u"a"_s, account}, {u"k"_s, kredi}}),
+              1);
+    EXPECT_NEAR(number(u"SELECT SUM(Borc - Alacak) FROM Q_Customer_details WHERE HESADI = :a"_s,
+                       {{u"a"_s, account}}),
+                kredi, 0.001);
+    EXPECT_NEAR(number(u"SELECT usedkredi FROM Q_Customer WHERE HESNO = 'C0001'"_s), kredi,
+                0.001);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_sanal"_s), 0);
+}
+
+TEST_F(AccountPaymentScriptTest, RoomChargeAfterCariOnTheOccupiedRoom)
+{
+    ScriptRun r = run(u"login 1111\nhall OTEL\nprompt 3333\ntable O1\ngroup ÇORBALAR\n"
+                      "product Ezogelin Çorbası\nadd\nsend\nadisyon\ncari 101\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"account: 101\n"_s)) << qPrintable(r.out);
+    const double due = dueOf(u"OTEL"_s, u"O1"_s);
+    ASSERT_GT(due, 0);
+    r = run(u"login 1111\nhall OTEL\ntable O1\nhesap\nanswer 1\nodakredi\ncheck O1\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_TRUE(r.out.contains(u"room charge: check 1"_s)) << qPrintable(r.out);
+    EXPECT_TRUE(lastCheck(r.out)[u"free"_s].toBool()) << qPrintable(r.out);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM folioextra WHERE rezno = 5001 AND odano = '101' AND "
+                    "borc = :b AND topborc = :b AND kalan = :b"_s,
+                    {{u"b"_s, due}}),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = 1 AND islem = 'KREDI' AND "
+                    "cari = '101' AND tutar = :b"_s,
+                    {{u"b"_s, due}}),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details WHERE HESADI = '101' AND "
+                    "Borc = :b AND Q_odemetipi = 'KREDI'"_s,
+                    {{u"b"_s, due}}),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 0);
+}
+
+// "KREDI" is a card's debt: without an account, or on a room (which takes "Oda Kredi"), the
+// close is refused and nothing is written.
+TEST_F(AccountPaymentScriptTest, CreditOnlyOnACard)
+{
+    ScriptRun r = run(u"login 1111\nhall OTEL\nprompt 3333\ntable O1\ngroup ÇORBALAR\n"
+                      "product Ezogelin Çorbası\nadd\nsend\nadisyon\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    struct Case {
+        const char* name;
+        QString account; // chosen first; empty: none
+        const char* told;
+    };
+    const Case cases[] = {
+        {"no account", QString(), "Günlük Müşteri Borcu Krediye Kaldırılamaz"},
+        {"the occupied room", u"cari 101\n"_s, "\"101\" bir cari kart değil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r = run(u"login 1111\nhall OTEL\ntable O1\n"_s + c.account
+                + u"hesap\nrow KREDI\ntumu\nanswer 1\nhesapal\n"_s);
+        EXPECT_EQ(r.rc, ScriptedTerminal::kFailed) << qPrintable(r.out);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.told))) << qPrintable(r.err);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_Customer_details"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_kasa_detay"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_adisyon WHERE islem <> ''"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE masa = 'O1'"_s), 1);
+    }
+}
+
+// While another terminal has the table's payment screen open, its account and with it the
+// amount due stay as that screen shows them: "Cari Seç" and "Cari Iptal" are refused with the
+// screen's message, and the other terminal's tender row stands.
+TEST_F(AccountPaymentScriptTest, CariSecAndCariIptalWaitForAnotherTerminalsPaymentScreen)
+{
+    ScriptRun r = run(kOrder + u"cari Ege Lojistik Ltd. Şti.\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const double due = dueOf(u"BAHÇE"_s, u"B1"_s);
+    // KASA-2 opens "Hesap" and stops with the screen open: its claim stands.
+    r = runOn(u"KASA-2"_s, u"login 1111\nhall BAHÇE\ntable B1\nhesap\ntender NAKIT 60\n"_s);
+    ASSERT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    const std::pair<const char*, QString> cases[] = {
+        {"another card", u"cari Köşk Mimarlık Bürosu"_s},
+        {"a room", u"cari 101"_s},
+        {"no account", u"cariiptal"_s},
+    };
+    for (const auto& [name, command] : cases) {
+        SCOPED_TRACE(name);
+        r = run(u"login 1111\nhall BAHÇE\ntable B1\n"_s + command + u"\n"_s);
+        EXPECT_EQ(r.rc, ScriptedTerminal::kFailed) << qPrintable(r.out);
+        EXPECT_TRUE(r.err.contains(u"KASA-2 terminalinde açık"_s)) << qPrintable(r.err);
+        EXPECT_EQ(m_db->scalar(u"SELECT HESADI FROM Q_master_table WHERE Masa = 'B1'"_s)
+                      .toString(),
+                  u"Ege Lojistik Ltd. Şti."_s);
+        EXPECT_DOUBLE_EQ(dueOf(u"BAHÇE"_s, u"B1"_s), due);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_sanal WHERE Masa = 'B1' AND odeme = 'NAKIT' "
+                        "AND tutar = 60"_s),
+                  1);
+    }
+    // Once the claim has lapsed (the terminal stopped), the account may change again.
+    m_clock.set(m_clock.now().addSecs(Payment::claimSeconds() + 1));
+    r = run(u"login 1111\nhall BAHÇE\ntable B1\ncariiptal\n"_s);
+    EXPECT_EQ(r.rc, ScriptedTerminal::kOk) << qPrintable(r.out + r.err);
+    EXPECT_GT(dueOf(u"BAHÇE"_s, u"B1"_s), due);
+}
