@@ -74,25 +74,28 @@ void bookWaste(const Terminal& t, const QString& code, double q, const QString& 
     if (!item.next())
         return; // not a product of the menu (a feature line): nothing to book
     const QString store = item.text(u"store"_s);
+    const QString itemCode = item.text(u"KODU"_s), itemName = item.text(u"ADI"_s),
+                  itemGroup = item.text(u"GRUP"_s);
+    const double price = item.number(u"SFIYAT"_s), cost = item.number(u"MALIYET"_s);
     const QString now = t.clock.timeText();
     const QDate day = businessDate(t);
     insertRow(db, u"Q_Items_zayi"_s,
               {{u"Saat"_s, now},
                {u"Islem"_s, u"Zayi"_s},
                {u"tarih"_s, day},
-               {u"StokKodu"_s, item.text(u"KODU"_s)},
-               {u"StokAdi"_s, item.text(u"ADI"_s)},
-               {u"Grup"_s, item.text(u"GRUP"_s)},
+               {u"StokKodu"_s, itemCode},
+               {u"StokAdi"_s, itemName},
+               {u"Grup"_s, itemGroup},
                {u"department"_s, store},
                {u"Olcu"_s, u"0"_s},
                {u"Birim"_s, u"0"_s},
                {u"BIRIMMIK"_s, 0.0},
                {u"Adet"_s, q},
-               {u"Fiyat"_s, item.number(u"SFIYAT"_s)},
-               {u"Tutar"_s, item.number(u"SFIYAT"_s) * q},
+               {u"Fiyat"_s, price},
+               {u"Tutar"_s, price * q},
                {u"urun"_s, true},
                {u"waiter"_s, waiter},
-               {u"Maliyet"_s, item.number(u"MALIYET"_s) * q}});
+               {u"Maliyet"_s, cost * q}});
     Query recipe = db.exec(
         u"SELECT r.StokKodu, r.StokAdi, r.AMBMIKTAR, r.Miktar, r.Fiyati, r.afiyat, "
         u"g.GRUP, g.BIRIMAGR FROM Q_ITEMS_DETAY r LEFT JOIN Q_ITEMS g ON g.KODU = r.StokKodu "
@@ -173,6 +176,8 @@ LineReturnResult CheckLineWriter::writeReturn(const LineReturnOrder& o)
     r.remaining = adet - q < kNothing ? 0 : adet - q;
     const double before = line.number(u"before_subtotal"_s);
     const double checkNo = line.number(u"Adsno"_s);
+    const QString ozellik = line.text(u"ozellik"_s), category = line.text(u"categori"_s),
+                  department = line.text(u"department"_s), waiter = line.text(u"waiter"_s);
 
     // Lowered by arithmetic, from what the row holds now, never from values read earlier.
     Params change = key;
@@ -192,15 +197,14 @@ LineReturnResult CheckLineWriter::writeReturn(const LineReturnOrder& o)
             u"total = COALESCE(total, 0) - :r, subtotal = COALESCE(subtotal, 0) - :r "
             u"WHERE hall_name = :h AND Masa = :m"_s,
             {{u"no"_s, false}, {u"r"_s, r.amount}, {u"h"_s, s.pos_ed}, {u"m"_s, s.masano}});
-    queueCancellation(db, s, code, r.name, line.text(u"ozellik"_s), q,
-                      line.text(u"categori"_s), line.text(u"department"_s));
+    queueCancellation(db, s, code, r.name, ozellik, q, category, department);
     insertRow(db, u"Q_master_detay_MA"_s,
               {{u"hall_name"_s, s.pos_ed},
                {u"masa"_s, s.masano},
                {u"ReceteKodu"_s, code},
                {u"ReceteAdi"_s, r.name},
-               {u"categori"_s, line.text(u"categori"_s)},
-               {u"department"_s, line.text(u"department"_s)},
+               {u"categori"_s, category},
+               {u"department"_s, department},
                {u"adet"_s, q},
                {u"total"_s, r.amount},
                {u"ma_yaz"_s, false}});
@@ -223,7 +227,7 @@ LineReturnResult CheckLineWriter::writeReturn(const LineReturnOrder& o)
     }
     giveBackAllowance(db, code, q);
     if (o.waste)
-        bookWaste(m_t, code, q, line.text(u"waiter"_s));
+        bookWaste(m_t, code, q, waiter);
     servis_auto(db, s.pos_ed, s.masano);
     tx.commit();
     return r;

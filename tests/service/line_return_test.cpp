@@ -2,6 +2,8 @@
 #include <deque>
 #include <vector>
 
+#include "core/errors.h"
+#include "data/db.h"
 #include "return_fixture.h"
 
 using namespace ostrima;
@@ -47,6 +49,8 @@ TEST_F(LineReturnTest, QuantityAuthorisationAndRefusals)
         addLine(s("Pide"), s("101"), 20, 1); // keeps the table from being emptied
         const qint64 id = addLine(s("Kebap"), s("100"), 15, c.adet, c.sent);
         m_ui.promptResults = c.prompts;
+        if (c.refusal)
+            m_ui.answers = {100}; // "Tamam"
         const ReturnOutcome out = iade(id);
 
         EXPECT_EQ(m_ui.promptedModes, c.modes);
@@ -106,7 +110,7 @@ TEST_F(LineReturnTest, AuditRowNamesAuthoriserCashierAndNote)
     EXPECT_EQ(q.text(s("URUN_ADI")), s("Kebap"));
     EXPECT_DOUBLE_EQ(q.number(s("ADET")), 1);
     EXPECT_DOUBLE_EQ(q.number(s("total")), 15);
-    EXPECT_EQ(q.text(s("deta")), s("Önceki Tutar: 35.00  soğuk geldi"));
+    EXPECT_EQ(q.text(s("deta")), s("Önceki Tutar: 35,00  soğuk geldi"));
 }
 
 // A note that does not fit or holds a control character is refused; nothing is written.
