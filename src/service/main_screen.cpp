@@ -42,7 +42,9 @@ const QStringList kAvailable = {
     // the definition screens
     u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s,
     // customer accounts
-    u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s};
+    u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s,
+    // returns
+    u"btnIade"_s};
 
 } // namespace
 
