@@ -10,7 +10,7 @@ namespace {
 
 void insertAuditRow(Db& db, Session& session, const Clock& clock, const AuditEntry& entry,
                     const QDate& gun, const QString& person, const QVariant& total,
-                    const QVariant& adisyon)
+                    const QVariant& adisyon, const QString& username)
 {
     const QString place = session.pos_ed + QStringLiteral("  ") + session.masano;
     const bool itemTransfer = entry.sebep == QLatin1String("U.Trans");
@@ -30,7 +30,7 @@ void insertAuditRow(Db& db, Session& session, const Clock& clock, const AuditEnt
              {QStringLiteral("adet"), entry.adet ? QVariant(*entry.adet) : noNumber},
              {QStringLiteral("hall"), session.pos_ed},
              {QStringLiteral("masa"), session.masano},
-             {QStringLiteral("username"), person},
+             {QStringLiteral("username"), username.isEmpty() ? person : username},
              {QStringLiteral("total"), total.isNull() ? noNumber : total},
              {QStringLiteral("adisyon"), adisyon.isNull() ? noNumber : adisyon},
              {QStringLiteral("itrans"), itemTransfer ? place : QString()},
@@ -46,7 +46,7 @@ void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entr
             const AuditLineContext& line)
 {
     insertAuditRow(db, session, clock, entry, line.gun, line.person, QVariant(line.total),
-                   line.adisyon);
+                   line.adisyon, line.username);
 }
 
 void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entry)
@@ -66,7 +66,7 @@ void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entr
             adisyon = header.value(QStringLiteral("Adsno"));
         }
     }
-    insertAuditRow(db, session, clock, entry, session.tarih, person, total, adisyon);
+    insertAuditRow(db, session, clock, entry, session.tarih, person, total, adisyon, QString());
 }
 
 } // namespace ostrima

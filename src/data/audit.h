@@ -33,6 +33,7 @@ struct AuditLineContext {
     QDate gun;
     double total = 0;
     QVariant adisyon; // NULL when the check has no number yet
+    QString username = {}; // `username` when it is not `person` (a return: the cashier)
 };
 void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entry,
             const AuditLineContext& line);

@@ -7,6 +7,8 @@
 #include "script/command_table.h"
 #include "settlement/payment.h"
 #include "service/check_print.h"
+#include "service/line_return.h"
+#include "core/number_format.h"
 #include "script/script_context.h"
 
 namespace ostrima {
@@ -176,6 +178,46 @@ void mali(ScriptContext& c, const ScriptArgs& a)
     c.out << "fiscal form printed\n";
 }
 
+// "iade" on a line of the selected table: LINE is its place on "Detay" (1 the first, as
+// `check` lists them) or its product's name (its last line). The quantity comes from the
+// queued prompt answers (`prompt CODE QTY` where the hall asks for a code, `prompt QTY`
+// where more than one is on the line), the note from `text`, the waste and cancel questions
+// from `answer`.
+void iade(ScriptContext& c, const ScriptArgs& a)
+{
+    c.requireTable(a.command);
+    const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
+    qint64 id = 0;
+    bool number = false;
+    const int place = a.arg.toInt(&number);
+    if (number) {
+        if (place < 1 || place > view.lines.size())
+            throw ScriptError(u"iade: the check has no line %1"_s.arg(a.arg));
+        id = view.lines.at(place - 1).QD_ID;
+    } else {
+        for (const CheckLine& l : view.lines)
+            if (sameKey(l.ReceteAdi, a.arg))
+                id = l.QD_ID;
+        if (id == 0)
+            throw ScriptError(u"iade: no line \"%1\" on the check"_s.arg(a.arg));
+    }
+    const ReturnOutcome out = c.main.iade(id);
+    if (!out.returned()) {
+        c.out << "not returned\n";
+        return;
+    }
+    c.out << "returned: " << out.line.name << " x " << numfmt::groupedUpTo2(out.quantity)
+          << ", " << numfmt::plain2(out.line.amount) << (out.waste ? ", waste" : "") << "\n";
+    if (out.kind == ReturnOutcome::Kind::TableCancelled)
+        c.out << "table cancelled\n";
+    if (out.sent.suppressed)
+        c.out << "sent: printing is off, nothing printed\n";
+    else if (!out.sent.printed.isEmpty())
+        c.out << "sent: " << out.sent.printed.join(u", "_s) << "\n";
+    if (!out.sent.failed.isEmpty())
+        throw ScriptError(out.sent.failed.join(u"; "_s));
+}
+
 // `check [TABLE]`: the selected table's check, or TABLE's of the current hall as its map
 // cell shows it, without selecting it. `free` says whether the table has no check open.
 void check(ScriptContext& c, const ScriptArgs& a)
@@ -186,6 +228,13 @@ void check(ScriptContext& c, const ScriptArgs& a)
     json.insert(u"table"_s, table);
     json.insert(u"account"_s, view.field(u"cari_ed"_s));
     json.insert(u"free"_s, view.lines.isEmpty() && view.header.subtotal == 0 && !view.unsent);
+    QJsonArray returns;
+    for (const ReturnedLine& r : returnedLines(c.db, c.session.pos_ed, table))
+        returns.append(QJsonObject{{u"ReceteAdi"_s, r.ReceteAdi},
+                                   {u"adet"_s, r.adet},
+                                   {u"total"_s, r.total},
+                                   {u"ma_yaz"_s, r.ma_yaz}});
+    json.insert(u"returns"_s, returns);
     if (c.paymentOpen) {
         // The payment screen as it stands: its rows, the amount due, received and the change.
         const PaymentView p = c.main.payment().view();
@@ -215,6 +264,7 @@ ScriptCommands checkPanelCommands()
         {u"favourite"_s, S::Main, u"NAME"_s, favourite, u"tsHizliSatis"_s},
         {u"send"_s, S::Any, QString(), send},
         {u"check"_s, S::Any, u"[TABLE]"_s, check},
+        {u"iade"_s, S::Main, u"LINE"_s, iade, u"btnIade"_s},
         {u"adisyon"_s, S::Main, QString(), adisyon, u"btnAdisyon"_s},
         {u"yazdirma"_s, S::Main, u"on|off"_s, yazdirma, u"yazdirma"_s},
         {u"resmi"_s, S::Main, QString(), resmi, u"btnA"_s},

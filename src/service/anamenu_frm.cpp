@@ -215,6 +215,8 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnEkleClick);
     connect(m_buttons.value(QStringLiteral("btnGonder")), &QPushButton::clicked, this,
             &anamenu_frm::btnGonderClick);
+    connect(m_buttons.value(QStringLiteral("btnIade")), &QPushButton::clicked, this,
+            &anamenu_frm::btnIadeClick);
     connect(m_buttons.value(QStringLiteral("btnMars")), &QPushButton::clicked, this,
             &anamenu_frm::btnMarsClick);
     connect(m_buttons.value(QStringLiteral("btnAdisyon")), &QPushButton::clicked, this,
@@ -606,6 +608,17 @@ void anamenu_frm::btnEkleClick()
 {
     // The question on a printed check names the line the person has selected.
     touch([this] { m_model.ekle(m_checkView->selectedLine()); });
+}
+
+void anamenu_frm::btnIadeClick()
+{
+    QString notice;
+    touch([&] {
+        const ReturnOutcome out = m_model.iade(m_checkView->selectedLineId());
+        if (out.returned())
+            notice = sendNotice(out.sent, m_session.pos_ed, m_session.masano);
+    });
+    notify(notice);
 }
 
 void anamenu_frm::btnGonderClick()

@@ -96,6 +96,7 @@ public:
     void btnKilitClick();
     void btnEkleClick();
     void btnGonderClick();
+    void btnIadeClick();
     void btnMarsClick();
     void btnFisClick();
     void btnresmiadisyonClick();

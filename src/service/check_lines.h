@@ -85,6 +85,29 @@ struct CheckLineResult {
     bool written() const { return refusal == Refusal::None; }
 };
 
+// A return ("iade") of part or all of a sent line of the current table.
+struct LineReturnOrder {
+    qint64 QD_ID = 0;
+    double quantity = 0;
+    QString note;        // the return note, written after the amount before the return
+    bool waste = false;  // book the returned goods as waste ("Zayi")
+};
+
+// What a return wrote.
+struct LineReturnResult {
+    // Gone: the line is no longer on the table; TooMuch: less of it is left than was asked
+    // (another terminal returned from it meanwhile); Unsent: it still waits to be sent.
+    enum class Refusal { None, Gone, TooMuch, Unsent };
+    Refusal refusal = Refusal::None;
+    QString name;          // the line's product
+    double amount = 0;     // unit price x quantity, taken off the line and the header
+    double remaining = 0;  // quantity left on the line (0: the line went)
+    bool written() const { return refusal == Refusal::None; }
+};
+
+// Emptying a table by returns ("Masa Iptal--Iade").
+enum class TableCancel { Cancelled, NotEmpty };
+
 // Writes lines to the current table's check (`Session::pos_ed`, `masano`): the line, its
 // feature lines, its queue row, the header's amounts (arithmetic in the statement, so adds
 // from two terminals both count), the audit row through `gunluk`, the kitchen-display and
@@ -97,6 +120,22 @@ public:
     CheckLineResult write(const CheckLineOrder& order,
                           const std::function<void()>& alsoInTransaction = {});
     const Terminal& terminal() const { return m_t; }
+
+    // The return of a sent line, in one transaction under the table's send lock: the line
+    // and the header lowered by arithmetic in the statements (a line another terminal adds
+    // meanwhile stays counted), the cancellation ticket's queue row, the returned line for
+    // the fiscal form (`Q_master_detay_MA`), the audit row "Iade" (the authoriser and the
+    // cashier), the daily allowance given back, waste rows when asked, and the
+    // recalculation. The line is read again under the lock, so two terminals returning the
+    // same line at once return it once: the second is refused with what is left.
+    LineReturnResult writeReturn(const LineReturnOrder& order);
+    // Cancels the current table once returns emptied it and it has no check number: every
+    // line still on it (zero-priced or feature lines) goes as a return would take it (a
+    // cancellation ticket for a sent product line, its queue row for an unsent one, the
+    // allowance given back, an audit row), then the returned lines, held lines and discount
+    // marks go, the header becomes a free table's and "Masa Iptal--Iade" is logged. Checked
+    // again under the lock: a table another terminal added to meanwhile stays.
+    TableCancel cancelEmptiedTable();
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

@@ -308,6 +308,7 @@ void CheckPanelView::showCheck(const CheckView& view)
             }
             m_lines->setItem(r, c, cells[c]);
         }
+        cells[0]->setData(Qt::UserRole, l.QD_ID);
     }
     fitLineColumns();
     if (!view.lines.isEmpty())
@@ -374,6 +375,14 @@ QString CheckPanelView::selectedLine() const
     if (row >= 0 && m_lines->item(row, 0))
         return m_lines->item(row, 0)->text();
     return {};
+}
+
+qint64 CheckPanelView::selectedLineId() const
+{
+    const int row = m_lines->currentRow();
+    if (row >= 0 && m_lines->item(row, 0))
+        return m_lines->item(row, 0)->data(Qt::UserRole).toLongLong();
+    return 0;
 }
 
 } // namespace ostrima

@@ -38,6 +38,8 @@ public:
     void showCheck(const CheckView& view);
     // The product of the line selected on "Detay"; empty when none is.
     QString selectedLine() const;
+    // The key (`QD_ID`) of the line selected on "Detay"; 0 when none is.
+    qint64 selectedLineId() const;
     // "Garson Degistir" under the fields; hidden until the screen shows it.
     QPushButton* waiterButton() const { return m_waiterButton; }
 

@@ -42,7 +42,9 @@ const QStringList kAvailable = {
     // the definition screens
     u"btnAyarlar"_s, u"btnKullanici"_s, u"btnUrunListesi"_s, u"btnClientSetup"_s,
     // customer accounts
-    u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s};
+    u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s,
+    // returns
+    u"btnIade"_s};
 
 } // namespace
 
@@ -61,6 +63,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_officialPrinter(std::make_unique<OfficialPrinter>(terminal))
     , m_quickClose(std::make_unique<QuickClose>(terminal))
     , m_payment(std::make_unique<Payment>(terminal, siteDir))
+    , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -257,6 +260,21 @@ SendResult MainScreen::send()
     SendResult result = m_sender->send();
     m_navigator.refresh();
     return result;
+}
+
+ReturnOutcome MainScreen::iade(qint64 QD_ID)
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return {};
+    ReturnOutcome out;
+    try {
+        out = m_lineReturn->iade(QD_ID);
+    } catch (...) {
+        m_navigator.refresh();
+        throw;
+    }
+    m_navigator.refresh();
+    return out;
 }
 
 bool MainScreen::hizliHesap()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "service/check_panel_model.h"
+#include "service/line_return.h"
 #include "service/table_service.h"
 #include "settings/main_visibility.h"
 #include "settlement/closing.h"
@@ -158,6 +159,9 @@ public:
     Payment& payment() { return *m_payment; }
     // "Garson Degistir"; false when cancelled or no table is selected.
     bool changeWaiter();
+    // "iade" on the line `QD_ID` of the selected table (0: none selected); the panel and the
+    // map are shown anew whatever it came to.
+    ReturnOutcome iade(qint64 QD_ID);
     // A double click on a favourite card: added and sent at once.
     SendResult favouriteAdd(const Favourite& product);
     // "Kilit": the cashier prompt that cannot be cancelled.
@@ -188,6 +192,7 @@ private:
     std::unique_ptr<OfficialPrinter> m_officialPrinter;
     std::unique_ptr<QuickClose> m_quickClose;
     std::unique_ptr<Payment> m_payment;
+    std::unique_ptr<LineReturn> m_lineReturn;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;

@@ -109,8 +109,14 @@ void writeOutcome(Db& db, const QString& hall, const QString& table, const Outco
 void servis_auto(Db& db, const QString& hall, const QString& table)
 {
     Transaction tx(db);
+    // The header row is held first, in a statement of its own: an add in progress on another
+    // terminal commits before the sum is read, so the sum (read by the next statement, which
+    // sees what was committed by then) never leaves its line out. Summing in the statement
+    // that waited would read the lines as they were before the wait.
+    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
+            {{u"h"_s, hall}, {u"m"_s, table}});
     // The line sum becomes the header's total and subtotal; a table without lines keeps
-    // its own. Updating first also holds the header row until the operation ends.
+    // its own.
     db.exec(u"UPDATE Q_master_table SET "
             u"total = COALESCE((SELECT SUM(d.total) FROM Q_master_detay d WHERE "
             u"d.hall_name = Q_master_table.hall_name AND d.masa = Q_master_table.Masa), total), "

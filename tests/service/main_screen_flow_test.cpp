@@ -284,7 +284,8 @@ TEST_F(MainScreenFlowTest, SettingsDecideWhatShows)
     EXPECT_EQ(m_model->halls(), (QStringList{s("BAHÇE"), s("OTEL"), s("SALON"), s("TERAS")}));
     EXPECT_TRUE(m_model->shows(s("btnYeniMasa")));
     EXPECT_FALSE(m_model->shows(s("btnSelf"))); // no "self" program in the site
-    EXPECT_FALSE(m_model->shows(s("btnIade")));  // not part of this build yet
+    EXPECT_TRUE(m_model->shows(s("btnIade")));           // the terminal allows returns
+    EXPECT_FALSE(m_model->shows(s("btnUrunTransfer")));  // not part of this build yet
     m_session.pos_ed = s("SALON");
     EXPECT_TRUE(m_model->map().problem.isEmpty());
 
