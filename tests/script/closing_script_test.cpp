@@ -325,7 +325,9 @@ void ClosingScriptTest::killWhileClosing(const QString& closeTable, const QStrin
             ++kills;
             ::kill(static_cast<pid_t>(worker.processId()), SIGKILL);
         }
-        ASSERT_TRUE(worker.waitForFinished(20000));
+        // A terminal that closed every table it was given has ended by itself.
+        if (worker.state() != QProcess::NotRunning)
+            ASSERT_TRUE(worker.waitForFinished(20000));
     }
     EXPECT_GE(kills, 50);
     int closed = 0;

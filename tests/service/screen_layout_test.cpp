@@ -385,8 +385,9 @@ TEST_P(ScreenLayoutTest, AccountScreensLieOnTheScreen)
             EXPECT_EQ(offScreen(dialog, m_area), "");
             // The keys and the answers (the caption bar's close box is the dialogs' own).
             for (QPushButton* key : dialog->findChildren<QPushButton*>()) {
-                if (key->isVisible() && key->objectName() != s("btnCaptionClose"))
+                if (key->isVisible() && key->objectName() != s("btnCaptionClose")) {
                     EXPECT_GE(key->height(), touch::targetSize) << qPrintable(key->objectName());
+                }
             }
             screenshot(*dialog, s("%1_%2.png").arg(s(dialogName), s(GetParam().name)));
             tap(*dialog, s("btnIptal"));
