@@ -343,6 +343,17 @@ const AdminTable& rateFields()
     return t;
 }
 
+// The currencies rates are entered for and the cash desk exchanges: the code is what the
+// rates, the check and the cash journal carry.
+const AdminTable& currencyFields()
+{
+    static const AdminTable t{u"kurtanim"_s, {
+        name(u"kisa"_s, u"Döviz Kodu"_s),
+        txt(u"ad"_s, u"Döviz Adı"_s),
+    }};
+    return t;
+}
+
 // The layout of weighed-item barcodes: positions and lengths count digits of the code.
 const AdminTable& scaleFields()
 {

@@ -61,6 +61,7 @@ const AdminTable& tableFields();      // Q_master_table (the permanent table's o
 const AdminTable& expenseFields();    // Q_masraflar
 const AdminTable& timedGameFields();  // Q_oyun
 const AdminTable& rateFields();       // kur
+const AdminTable& currencyFields();   // kurtanim
 const AdminTable& scaleFields();      // Q_Terazi_par
 const AdminTable& staffFields();      // Q_U_Arac
 const AdminTable& requiredItemFields(); // Q_Items_D_Urun

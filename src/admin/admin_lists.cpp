@@ -62,6 +62,8 @@ ListDef definition(AdminList list)
         return {&requiredItemFields(), {u"MD_ID"_s}, {}, u"GRUP, ADI"_s};
     case AdminList::Listing:
         return {&listingFields(), {u"KODU"_s}, u"URUN = :on"_s, u"SIRA, ADI"_s};
+    case AdminList::Currencies:
+        return {&currencyFields(), {u"kisa"_s}, {}, u"kisa"_s};
     }
     return {};
 }

@@ -38,6 +38,7 @@ enum class AdminList {
     Staff,       // Q_U_Arac by name
     RequiredItems, // Q_Items_D_Urun by group and name, keyed by MD_ID
     Listing,     // Q_ITEMS with URUN 1 by SIRA and name: "Hit Ürünler" and the menu's products
+    Currencies,  // kurtanim by code
 };
 
 std::vector<AdminRow> readAdminList(Db& db, AdminList list);

@@ -171,6 +171,15 @@ ayarlar_frm::ayarlar_frm(Db& db, const AdminAccess& access, QWidget* parent)
     hits->setReadOnly(u"GRUP"_s);
     hits->setEditOnly();
     m_tabs->insertTab(6, hits, u"Hit Ürünler"_s);
+    // The currencies come before their rates: a rate is entered for a defined currency.
+    m_tabs->addTab(new DefinitionPanel(
+                       u"Doviz"_s, currencyFields().fields, 2,
+                       [d] { return readAdminList(*d, AdminList::Currencies); },
+                       [d, a](const QStringList& key, const TypedValues& v) {
+                           return QStringList{saveCurrency(*d, *a, key.value(0), v)};
+                       },
+                       [d, a](const QStringList& key) { deleteCurrency(*d, *a, key[0]); }),
+                   u"Döviz Tanımları"_s);
     auto* rates = new DefinitionPanel(
         u"Kur"_s, rateFields().fields, 4, [d] { return readAdminList(*d, AdminList::Rates); },
         [d, a](const QStringList& key, const TypedValues& v) {

@@ -1380,3 +1380,107 @@ QByteArray readPicture(Db& db, Definition kind, const QString& key)
 }
 
 } // namespace ostrima
+
+// --- "Döviz Tanımları" ----------------------------------------------------------------------
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What carries a currency's code: the rates and the cash desk's journals. Codes are compared
+// as keys in the small tables; the cash journal holds the code as the exchange wrote it.
+void currencyUses(Db& db, const QString& code, QStringList& found)
+{
+    auto keyed = [&](const QString& sql, const QStringList& columns) {
+        qint64 n = 0;
+        Query q = db.exec(sql);
+        while (q.next()) {
+            for (const QString& c : columns) {
+                if (compareTextKeys(q.text(c), code) == 0) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    };
+    if (const qint64 n = keyed(u"SELECT kisa FROM kur"_s, {u"kisa"_s}))
+        found << u"%1 kur"_s.arg(n);
+    if (const qint64 n = keyed(u"SELECT kisa, kisacevir FROM exchanget"_s,
+                               {u"kisa"_s, u"kisacevir"_s}))
+        found << u"%1 döviz bozdurma"_s.arg(n);
+    const qint64 cash =
+        db.scalar(u"SELECT COUNT(*) FROM Q_kasa_detay WHERE Q_odemetipi = :c"_s, {{u"c"_s, code}})
+            .toLongLong();
+    if (cash > 0)
+        found << u"%1 kasa hareketi"_s.arg(cash);
+}
+
+// The code as its row spells it (blanks included), for statements that name the row.
+QString storedCurrency(Db& db, const QString& currency)
+{
+    return sameKeyIn(db.exec(u"SELECT kisa FROM kurtanim"_s), u"kisa"_s, currency);
+}
+
+} // namespace
+
+QString findCurrency(Db& db, const QString& currency)
+{
+    return storedCurrency(db, currency).trimmed();
+}
+
+QString saveCurrency(Db& db, const AdminAccess& access, const QString& currency,
+                     const TypedValues& values)
+{
+    Row row = checkedValues(currencyFields(), values);
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const QVariant typedCode = valueOf(row, u"kisa"_s);
+    const QString code = typedCode.isValid() ? typedCode.toString() : currency.trimmed();
+    const QString taken = findCurrency(db, code);
+    if (currency.isEmpty()) {
+        if (code.isEmpty())
+            throw UserError(u"Döviz Kodu boş bırakılamaz"_s);
+        if (!taken.isEmpty())
+            throw UserError(u"\"%1\" dövizi zaten var (Mükerrer Kayıt)"_s.arg(taken));
+        insertRow(db, u"kurtanim"_s, merged(defaultRow(u"kurtanim"_s), row));
+        tx.commit();
+        return code;
+    }
+    const QString old = storedCurrency(db, currency);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" dövizi yok"_s.arg(currency));
+    if (!taken.isEmpty() && compareTextKeys(taken, old) != 0)
+        throw UserError(u"\"%1\" dövizi zaten var (Mükerrer Kayıt)"_s.arg(taken));
+    if (compareTextKeys(code, old) != 0) {
+        QStringList found;
+        currencyUses(db, old.trimmed(), found);
+        if (!found.isEmpty())
+            throw UserError(u"\"%1\" döviz kodu değiştirilemez; kullanan: %2"_s.arg(
+                old.trimmed(), found.join(u", "_s)));
+    }
+    updateRow(db, u"kurtanim"_s, row, u"kisa = :o"_s, {{u"o"_s, old}});
+    tx.commit();
+    return code;
+}
+
+void deleteCurrency(Db& db, const AdminAccess& access, const QString& currency)
+{
+    Transaction tx(db);
+    requireAdmin(db, access, AdminScreen::Settings);
+    const QString old = storedCurrency(db, currency);
+    if (old.isEmpty())
+        throw UserError(u"\"%1\" dövizi yok"_s.arg(currency));
+    Uses uses(db);
+    QStringList found;
+    currencyUses(db, old.trimmed(), found);
+    for (const QString& f : found)
+        uses.add(f);
+    uses.refuseIfAny(u"\"%1\" dövizi"_s.arg(old.trimmed()));
+    db.exec(u"DELETE FROM kurtanim WHERE kisa = :o"_s, {{u"o"_s, old}});
+    tx.commit();
+}
+
+} // namespace ostrima

@@ -163,6 +163,16 @@ void deleteRate(Db& db, const AdminAccess& access, const QString& id);
 // The row number of a currency's rate of a day; empty when there is none.
 QString findRate(Db& db, const QDate& day, const QString& currency);
 
+// "Döviz Tanımları": the currencies (`kurtanim`, by their code `kisa`): `currency` empty adds
+// one. A code is unique under the key rule; the code of a currency that rates or the cash
+// desk's journals use is not changed (they carry it). Returns the code.
+QString saveCurrency(Db& db, const AdminAccess& access, const QString& currency,
+                     const TypedValues& values);
+// Refused while rates (`kur`), currency exchanges (`exchanget`) or the cash journal use it.
+void deleteCurrency(Db& db, const AdminAccess& access, const QString& currency);
+// A currency's code as it is defined, found by the key rule; empty when there is none.
+QString findCurrency(Db& db, const QString& currency);
+
 // "Terazi Ayarları": the layout of weighed-item barcodes (`Q_Terazi_par`, by `T_ID`; the
 // first row is the one read). A product number and a weight are needed, and they fit the
 // code's length. Returns the row number.

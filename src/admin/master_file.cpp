@@ -58,6 +58,7 @@ const std::vector<MasterTable>& masterTables()
         {u"Q_U_Arac"_s, {u"ARACNO"_s}, {}, {}},
         {u"q_admin_c"_s, {u"clnum"_s}, {}, {}},
         {u"Q_oyun"_s, {u"oyun"_s}, {}, {}},
+        {u"kurtanim"_s, {u"kisa"_s}, {}, {}},
         {u"Q_Terazi_par"_s, {u"Baslama"_s}, {}, {}},
         {u"Q_Items_D_Urun"_s, {u"GRUP"_s, u"ADI"_s}, {}, {}},
     };

@@ -10,7 +10,7 @@ class Db;
 // The master data of a site as one readable JSON file: halls and their settings, permanent
 // tables, departments, menu and printer routing, groups, categories, products with their
 // features and recipes, shared features, payment types, expense places, users and cash desks,
-// service staff, terminals, timed games and scale codes. Rows carry their columns by name,
+// service staff, terminals, timed games, currencies and scale codes. Rows carry their columns by name,
 // without their row numbers, in a fixed order, so the same data always gives the same file:
 // a site's menu can be kept under version control, and a file imported into a new site
 // exports as the same file. The file holds the users' codes; the site's master code, its

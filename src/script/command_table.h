@@ -52,6 +52,8 @@ ScriptCommands orderCommands();
 ScriptCommands settlementCommands();
 ScriptCommands accountCommands();
 ScriptCommands adminCommands();
+// The order screen's recent list: removing unsent lines, waste.
+ScriptCommands wasteCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

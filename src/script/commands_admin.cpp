@@ -285,6 +285,14 @@ void set(ScriptContext& c, const ScriptArgs& a)
         saveRate(db, access(c), existing, w.values);
         c.out << "rate " << p[0] << " " << p[1] << ": " << (existing.isEmpty() ? "added" : "saved")
               << "\n";
+    } else if (kind == u"currency") {
+        requireScreen(c, AdminScreen::Settings, u"a currency"_s);
+        const QString code = expect(w, 1, u"set currency CODE [ad=NAME] [kisa=NEWCODE]"_s)[0];
+        const QString known = findCurrency(db, code);
+        if (known.isEmpty())
+            w.values.insert(w.values.begin(), {u"kisa"_s, code});
+        saveCurrency(db, access(c), known, w.values);
+        c.out << "currency " << code << ": " << (known.isEmpty() ? "added" : "saved") << "\n";
     } else if (kind == u"scale") {
         requireScreen(c, AdminScreen::Settings, u"the scale codes"_s);
         expect(w, 0, u"set scale Baslama=N stokkodu=N kilo=N gram=N [barkodsayisi=N] [ikidbarcode=1]"_s);
@@ -321,7 +329,7 @@ void set(ScriptContext& c, const ScriptArgs& a)
         c.out << "master code: changed\n";
     } else {
         throw ScriptUsageError(u"set takes hall, table, department, menu, route, payment, "
-                               u"expense, game, hit, rate, scale, user, staff, group, product, "
+                               u"expense, game, hit, rate, currency, scale, user, staff, group, product, "
                                u"feature, shared, recipe, required, terminal or mastercode"_s);
     }
 }
@@ -377,6 +385,8 @@ void remove(ScriptContext& c, const ScriptArgs& a)
                  throw UserError(u"%1 için %2 kuru yok"_s.arg(p[0], p[1]));
              deleteRate(db, access(c), id);
          }},
+        {u"currency"_s, AdminScreen::Settings, u"delete currency CODE"_s,
+         [&](const QStringList& p) { deleteCurrency(db, access(c), p[0]); }},
         {u"scale"_s, AdminScreen::Settings, u"delete scale"_s,
          [&](const QStringList&) {
              const std::vector<AdminRow> rows = readAdminList(db, AdminList::ScaleCodes);
@@ -410,7 +420,7 @@ void remove(ScriptContext& c, const ScriptArgs& a)
         return;
     }
     throw ScriptUsageError(u"delete takes hall, table, department, menu, route, payment, "
-                           u"expense, game, rate, scale, user, staff, group, product, feature, "
+                           u"expense, game, rate, currency, scale, user, staff, group, product, feature, "
                            u"shared, recipe, required or terminal"_s);
 }
 

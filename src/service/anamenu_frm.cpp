@@ -1,6 +1,7 @@
 #include "service/anamenu_frm.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -566,6 +567,10 @@ bool anamenu_frm::guarded(Action action)
         done = true;
     } catch (const Error& e) {
         m_ui.tell(e.text());
+    } catch (const std::exception& e) {
+        // Anything else is told as well: an exception must never leave the touch half done
+        // with the refresh timer stopped.
+        m_ui.tell(QString::fromLocal8Bit(e.what()));
     }
     // What became known about an operation whose commit went with the link.
     if (const QString notice = m_db.takeNotice(); !notice.isEmpty())

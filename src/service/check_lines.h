@@ -105,6 +105,26 @@ struct LineReturnResult {
     bool written() const { return refusal == Refusal::None; }
 };
 
+// Taking back all or part of a line that still waits to be sent: the kitchen-queue row
+// `QT_ID` of the current table ("Son Eklenenler") and the check line of its group.
+struct LineRemovalOrder {
+    qint64 QT_ID = 0;
+    double quantity = 0;
+};
+
+// What a removal wrote.
+struct LineRemovalResult {
+    // Gone: the row no longer waits (printed or removed on another terminal meanwhile);
+    // TooMuch: less waits than was asked; Cancellation: the row is a return's cancellation
+    // ticket, which the kitchen must get.
+    enum class Refusal { None, Gone, TooMuch, Cancellation };
+    Refusal refusal = Refusal::None;
+    QString name;          // the queued product
+    double amount = 0;     // unit price x quantity, taken off the line and the header
+    double remaining = 0;  // quantity still waiting (0: the line group went)
+    bool written() const { return refusal == Refusal::None; }
+};
+
 // Emptying a table by returns ("Masa Iptal--Iade").
 enum class TableCancel { Cancelled, NotEmpty };
 
@@ -136,6 +156,14 @@ public:
     // marks go, the header becomes a free table's and "Masa Iptal--Iade" is logged. Checked
     // again under the lock: a table another terminal added to meanwhile stays.
     TableCancel cancelEmptiedTable();
+    // The removal of an unsent line, in one transaction under the table's send lock, so a
+    // queue row that a send is printing at that moment is either printed (the removal finds
+    // it gone) or removed (the send never sees it), never both. The product line of the
+    // group (not a feature line that shares its number) and the header are lowered by
+    // arithmetic in the statements, the queue row with them; a group taken whole goes with
+    // its feature lines and its held-line row. The daily allowance gets the quantity back,
+    // the audit row "Silme" is written and the totals are recalculated.
+    LineRemovalResult writeRemoval(const LineRemovalOrder& order);
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

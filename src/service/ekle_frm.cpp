@@ -1,5 +1,7 @@
 #include "service/ekle_frm.h"
 
+#include <exception>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -320,11 +322,21 @@ QWidget* ekle_frm::buildSide()
     m_recentGrid->setColumnWidth(2, 52);
     m_recentGrid->setWordWrap(true); // a held line's "RESERVE - ..." shows whole
     m_recentGrid->verticalHeader()->setMinimumSectionSize(46);
+    // A double touch on a waiting line takes it back whole.
+    connect(m_recentGrid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { removeQueued(row, true); });
     auto* recentPage = new QWidget;
     recentPage->setObjectName(QStringLiteral("tsSonEklenenler"));
     auto* recentLayout = new QVBoxLayout(recentPage);
     recentLayout->setContentsMargins(0, 4, 0, 0);
     recentLayout->addWidget(m_recentGrid);
+    // Under the lines it acts on: the selected waiting line, or part of it, taken back.
+    QPushButton* sil = button(QStringLiteral("AdvSmoothToggleButton1"),
+                              QStringLiteral("Seçili Ürünü Sil"));
+    sil->setMinimumHeight(touch::targetSize);
+    connect(sil, &QPushButton::clicked, this,
+            [this] { removeQueued(m_recentGrid->currentRow(), false); });
+    recentLayout->addWidget(sil);
     m_pages->addTab(recentPage, QStringLiteral("Son Eklenenler"));
     m_pages->tabBar()->setExpanding(true);
     m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; padding: 0 8px; }"));
@@ -351,12 +363,8 @@ QWidget* ekle_frm::buildFooter()
     connect(mars, &QPushButton::clicked, this, [this] { add(&OrderEntry::mars); });
     QPushButton* not_ = button(QStringLiteral("btn7"), QStringLiteral("Masa Notu"));
     connect(not_, &QPushButton::clicked, this, &ekle_frm::masaNotu);
-    // Waste and removing an unsent line come with their own functions.
     QPushButton* zayi = button(QStringLiteral("btn2"), QStringLiteral("ZAYI"));
-    zayi->hide();
-    QPushButton* sil = button(QStringLiteral("AdvSmoothToggleButton1"),
-                              QStringLiteral("Seçili Ürünü Sil"));
-    sil->hide();
+    connect(zayi, &QPushButton::clicked, this, &ekle_frm::zayi);
     QPushButton* kaydet = button(QStringLiteral("btn5"), QStringLiteral("Kaydet"));
     connect(kaydet, &QPushButton::clicked, this, [this] { leave(&OrderEntry::kaydet); });
     QPushButton* beklet = button(QStringLiteral("btn6"), QStringLiteral("Beklet"));
@@ -366,9 +374,9 @@ QWidget* ekle_frm::buildFooter()
     gonder->setMinimumWidth(150);
     connect(gonder, &QPushButton::clicked, this, &ekle_frm::gonder);
 
-    m_footerButtons = {ekle, extra, mars, not_, zayi, sil, kaydet, beklet, gonder};
+    m_footerButtons = {ekle, extra, mars, not_, zayi, kaydet, beklet, gonder};
     for (QPushButton* b : m_footerButtons) {
-        b->setMinimumWidth(b == ekle || b == gonder ? 130 : 100);
+        b->setMinimumWidth(b == ekle || b == gonder ? 130 : b == zayi ? 86 : 100);
         row->addWidget(b, 0, 0);
     }
     return bar;
@@ -401,6 +409,10 @@ bool ekle_frm::guarded(Action action)
         done = true;
     } catch (const Error& e) {
         m_ui.tell(e.text());
+    } catch (const std::exception& e) {
+        // Anything else is told as well: an exception must never leave the touch half done
+        // with the refresh timer stopped.
+        m_ui.tell(QString::fromLocal8Bit(e.what()));
     }
     // What became known about an operation whose commit went with the link.
     if (const QString notice = m_db.takeNotice(); !notice.isEmpty())
@@ -569,6 +581,21 @@ void ekle_frm::gonder()
     m_notice = sendNotice(sent, m_session.pos_ed, m_session.masano);
     m_leaving = true;
     QDialog::accept();
+}
+
+void ekle_frm::removeQueued(int row, bool whole)
+{
+    guarded([&] { m_entry->removeQueued(row, whole, *m_sender); });
+    showState(false);
+    m_pages->setCurrentIndex(1);
+    m_code->setFocus();
+}
+
+void ekle_frm::zayi()
+{
+    guarded([this] { m_entry->zayi(); });
+    showState(false);
+    m_code->setFocus();
 }
 
 void ekle_frm::masaNotu()

@@ -77,6 +77,9 @@ private:
     void leave(void (ostrima::OrderEntry::*action)());
     void gonder();
     void masaNotu();
+    // A double touch on "Son Eklenenler" (whole), "Seçili Ürünü Sil" (part).
+    void removeQueued(int row, bool whole);
+    void zayi();
     bool codeKey(QKeyEvent* event);
     template <typename Action>
     bool guarded(Action action);

@@ -173,6 +173,15 @@ public:
     // A key in the code box (`h_kod`), judged on the box's text before the key.
     CodeKeyResult codeKey(const QString& boxBefore, bool enter);
 
+    // Removing a line that still waits to be sent, row `row` of the recent list: `whole`
+    // (a double touch) takes its whole quantity; "Seçili Ürünü Sil" takes one of a row of
+    // one and asks the quantity ("iade Miktarı ") of a larger one. Then the send where the
+    // hall prints at once. False when nothing was removed (the reason told).
+    bool removeQueued(int row, bool whole, OrderSender& sender);
+    // "ZAYI": the selected product, in the quantity shown (1 when none is keyed), booked as
+    // waste once an "Admin" code is given; the check is not touched. False when refused.
+    bool zayi();
+
     // Leaving the screen.
     SendResult gonder(OrderSender& sender); // "Gönder": send, recalculate
     void kaydet();                    // "Kaydet": queue dropped, lines marked sent

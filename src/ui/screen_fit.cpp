@@ -144,10 +144,12 @@ QWidget* addCaptionBar(QDialog* dialog, bool closable)
         "QWidget#captionBar { background: %1; border-radius: 6px; }"
         "QLabel#lblCaption { color: white; font-size: 18px; font-weight: bold; padding: 0 8px; }"
         "QPushButton#btnCaptionClose { background: %2; color: white; font-size: 22px;"
-        "  font-weight: bold; border: none; border-radius: 6px; min-width: 56px;"
-        "  max-width: 56px; min-height: 44px; max-height: 44px; padding: 0; }"
+        "  font-weight: bold; border: none; border-radius: 6px; min-width: %3px;"
+        "  max-width: %3px; min-height: %4px; max-height: %4px; padding: 0; }"
         "QPushButton#btnCaptionClose:pressed { background: #8e1c1c; }")
-                           .arg(touch::navigation.name(), touch::danger.name()));
+                           .arg(touch::navigation.name(), touch::danger.name())
+                           .arg(kCloseBoxWidth)
+                           .arg(kCloseBoxHeight));
     // The strip keeps its height whatever room the dialog has to share out.
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(bar);
@@ -161,6 +163,8 @@ QWidget* addCaptionBar(QDialog* dialog, bool closable)
     if (closable) {
         auto* close = new QPushButton(QStringLiteral("✕"), bar);
         close->setObjectName(QStringLiteral("btnCaptionClose"));
+        // A finger's size whatever the dialog's own style sheet says of its buttons.
+        close->setMinimumSize(kCloseBoxWidth, kCloseBoxHeight);
         close->setFocusPolicy(Qt::NoFocus);
         close->setAutoDefault(false);
         QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);

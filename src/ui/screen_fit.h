@@ -36,6 +36,10 @@ void fitOnScreen(QWidget* window);
 // the touch style's key, smaller on a narrow screen (never below a finger's target).
 int keyEdge(int columns, int margins);
 
+// The caption strip's close box ("btnCaptionClose"): at least this wide and high.
+inline constexpr int kCloseBoxWidth = 56;
+inline constexpr int kCloseBoxHeight = 44;
+
 // Makes a dialog frameless and puts a caption strip at the top of its layout: the window
 // title (kept current) and, when the dialog can be closed, a finger-sized close box that
 // rejects it. The dialog's layout must be a box layout.

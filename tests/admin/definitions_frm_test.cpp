@@ -23,6 +23,7 @@
 #include "admin/urunler_frm.h"
 #include "admin/useredit_frm1.h"
 #include "demo/demo_restaurant.h"
+#include "ui/screen_fit.h"
 #include "support/gui_support.h"
 #include "support/test_database.h"
 #include "ui/style.h"
@@ -129,6 +130,11 @@ protected:
             if (!dialog)
                 return;
             opened = dialog->objectName();
+            // Its caption strip closes it with a box a finger finds.
+            if (auto* close = dialog->findChild<QPushButton*>(s("btnCaptionClose"))) {
+                EXPECT_GE(close->height(), screenfit::kCloseBoxHeight);
+                EXPECT_GE(close->width(), screenfit::kCloseBoxWidth);
+            }
             for (int i = 0; i < 20; ++i) // what the box held goes first
                 tap(*dialog, s("keyBack"));
             for (const QChar ch : text) {
@@ -433,6 +439,66 @@ TEST_F(AdminScreensTest, UsersProductsAndClientSetup)
 
 // The later pages of "Ayarlar": every page one touch away, rates refused and stored, the
 // favourites page only edits, a table's colour picked from the swatches; the service staff.
+// "Döviz Tanımları": a currency is added on the screen keyboard, a duplicate code is refused,
+// and a currency the day's rates use is not deleted; each refusal names why.
+TEST_F(AdminScreensTest, CurrencyPage)
+{
+    ayarlar_frm screen(*m_db, {AdminScreen::Settings, {}, true});
+    screen.resize(1024, 768);
+    screen.show();
+    DefinitionPanel& currencies = *screen.page(s("Doviz"));
+    screen.findChild<QTabWidget*>(s("pgc"))->setCurrentWidget(&currencies);
+    const qint64 before = count("SELECT COUNT(*) FROM kurtanim");
+    EXPECT_EQ(currencies.list()->rowCount(), before);
+    struct Case {
+        const char* kisa;
+        const char* ad;
+        const char* says; // "": stored
+    };
+    const Case cases[] = {
+        {"usd", "Dolar", "\"USD\" dövizi zaten var"},
+        {"", "Adsız", "Döviz Kodu boş bırakılamaz"},
+        {"JPY", "Japon Yeni", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kisa);
+        tap(currencies, s("btnYeni"));
+        if (*c.kisa)
+            EXPECT_EQ(touchAndEnter(box(currencies, "kisa"), s(c.kisa)), s("textInput"));
+        type(currencies, "ad", c.ad);
+        const QString said = tapAndRead(currencies, "btnKaydet");
+        EXPECT_TRUE(said.contains(s(c.says))) << qPrintable(said);
+        EXPECT_EQ(said.isEmpty(), !*c.says);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kurtanim"), before + 1);
+    EXPECT_EQ(currencies.list()->rowCount(), before + 1);
+
+    // The new currency is offered for its rates at once.
+    auto* offered = qobject_cast<QComboBox*>(screen.page(s("Kur"))->editor(s("kisa")));
+    ASSERT_NE(offered, nullptr);
+    EXPECT_GE(offered->findData(s("JPY")), 0);
+
+    // USD has today's rate: it stays, and the message says so.
+    currencies.select({s("USD")});
+    QString refused;
+    answerBox([](QMessageBox* box) {
+        if (box->icon() != QMessageBox::Question)
+            return false;
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
+    answerBox([&](QMessageBox* box) {
+        if (box->icon() != QMessageBox::Warning)
+            return false;
+        refused = box->text();
+        box->accept();
+        return true;
+    });
+    tap(currencies, s("btnSil"));
+    EXPECT_TRUE(refused.contains(s("kur"))) << qPrintable(refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kurtanim WHERE kisa = 'USD'"), 1);
+}
+
 TEST_F(AdminScreensTest, AyarlarPagesRatesColoursAndServiceStaff)
 {
     ayarlar_frm screen(*m_db, {AdminScreen::Settings, {}, true});

@@ -506,6 +506,60 @@ TEST_F(AdminTest, RatesScaleCodesStaffRequiredItemsAndPictures)
         EXPECT_EQ(rows(s(t)), 0) << t;
 }
 
+// "Döviz Tanımları": codes unique under the key rule, names that fit, and a currency that
+// rates or the cash desk's journals carry is neither deleted nor given another code.
+TEST_F(AdminTest, CurrenciesAndWhatUsesThem)
+{
+    EXPECT_EQ(saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("USD")}, {s("ad"), s("Dolar")}}),
+              s("USD"));
+    saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("EUR")}, {s("ad"), s("Euro")}});
+    saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("GBP")}, {s("ad"), s("Sterlin")}});
+    saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("CHF")}});
+    saveRate(*m_db, kSettings, {},
+             {{s("kurdate"), s("13.12.2026")}, {s("kisa"), s("USD")}, {s("tlsat"), s("34.5")}});
+    insertRow(*m_db, s("exchanget"), {{s("kisa"), s("EUR")}, {s("kisacevir"), s("TL")},
+                                      {s("kur"), 36.0}, {s("miktar"), 10.0}, {s("toplam"), 360.0}});
+    insertRow(*m_db, s("Q_kasa_detay"), {{s("Q_odemetipi"), s("GBP")}, {s("Alacak"), 5.0}});
+    struct Case {
+        std::function<void()> edit;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {[&] { saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("usd ")}}); },
+         "\"USD\" dövizi zaten var"},
+        {[&] { saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s(" ")}}); },
+         "Döviz Kodu boş bırakılamaz"},
+        {[&] { saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("DOLARLAR123")}}); },
+         "Döviz Kodu"},
+        {[&] { saveCurrency(*m_db, kSettings, {}, {{s("kisa"), s("JPY")}, {s("ad"), s("Yen\x07")}}); },
+         "kontrol karakteri"},
+        {[&] { saveCurrency(*m_db, kSettings, s("CHF"), {{s("kisa"), s("eur")}}); },
+         "\"EUR\" dövizi zaten var"},
+        {[&] { saveCurrency(*m_db, kSettings, s("TRY"), {{s("ad"), s("Lira")}}); },
+         "\"TRY\" dövizi yok"},
+        {[&] { saveCurrency(*m_db, kSettings, s("USD"), {{s("kisa"), s("USX")}}); },
+         "\"USD\" döviz kodu değiştirilemez; kullanan: 1 kur"},
+        {[&] { deleteCurrency(*m_db, kSettings, s("usd")); }, "\"USD\" dövizi silinemez; kullanan: 1 kur"},
+        {[&] { deleteCurrency(*m_db, kSettings, s("EUR")); }, "1 döviz bozdurma"},
+        {[&] { deleteCurrency(*m_db, kSettings, s("GBP")); }, "1 kasa hareketi"},
+        {[&] { deleteCurrency(*m_db, kSettings, s("TRY")); }, "\"TRY\" dövizi yok"},
+        {[&] { deleteCurrency(*m_db, kProducts, s("CHF")); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        expectRefused(c.edit, c.message, s("kurtanim"));
+    }
+    // What is allowed: a used currency's name, an unused one's code, deleting an unused one.
+    saveCurrency(*m_db, kSettings, s("usd"), {{s("ad"), s("Amerikan Doları")}});
+    EXPECT_EQ(m_db->scalar(s("SELECT ad FROM kurtanim WHERE kisa = 'USD'")).toString(),
+              s("Amerikan Doları"));
+    EXPECT_EQ(saveCurrency(*m_db, kSettings, s("CHF"), {{s("kisa"), s("JPY")}}), s("JPY"));
+    EXPECT_EQ(findCurrency(*m_db, s("jpy")), s("JPY"));
+    EXPECT_TRUE(findCurrency(*m_db, s("CHF")).isEmpty());
+    deleteCurrency(*m_db, kSettings, s("JPY"));
+    EXPECT_EQ(rows(s("kurtanim")), 3);
+}
+
 TEST_F(AdminTest, TwoTerminalsAddingProductsGetDistinctCodes)
 {
     if (testBackend() == Backend::SQLite)

@@ -43,6 +43,9 @@ TEST_F(MasterFileTest, ExportImportExportGivesTheSameFile)
     EXPECT_GT(tables.value(s("Q_ITEMS")).toArray().size(), 20);
     for (const char* t : {"Q_U_Arac", "Q_Terazi_par", "Q_Items_D_Urun"})
         EXPECT_EQ(tables.value(s(t)).toArray().size(), 1) << t;
+    // The currencies the cash desk exchanges travel with the menu; their rates do not.
+    EXPECT_EQ(tables.value(s("kurtanim")).toArray().size(), 3);
+    EXPECT_FALSE(tables.contains(s("kur")));
     // Only the permanent tables' own columns; no row numbers.
     const QJsonObject table = tables.value(s("Q_master_table")).toArray().first().toObject();
     EXPECT_FALSE(table.contains(s("waiter")));
@@ -98,6 +101,7 @@ TEST_F(MasterFileTest, ABadFileOrAFilledSiteIsRefused)
         {edited(inRow("q_admin_c", "mixedmod", 1)), "true ya da false"},
         {edited(inRow("q_admin_c", "ID_MS", 1)), "bilinmeyen sütun"},
         {edited(inRow("q_admin_c", "pcadi", s("a\x01"))), "kontrol karakteri"},
+        {edited(inRow("kurtanim", "kisa", QString(11, u'U'))), "en fazla 10 karakter"},
     };
     for (const Case& c : cases) {
         auto site = otherSite();

@@ -383,11 +383,16 @@ TEST_P(ScreenLayoutTest, AccountScreensLieOnTheScreen)
             ASSERT_NE(dialog, nullptr);
             opened = dialog->objectName();
             EXPECT_EQ(offScreen(dialog, m_area), "");
-            // The keys and the answers (the caption bar's close box is the dialogs' own).
+            // The keys and the answers finger-sized, the caption bar's close box at least
+            // its own size.
             for (QPushButton* key : dialog->findChildren<QPushButton*>()) {
-                if (key->isVisible() && key->objectName() != s("btnCaptionClose")) {
-                    EXPECT_GE(key->height(), touch::targetSize) << qPrintable(key->objectName());
-                }
+                if (!key->isVisible())
+                    continue;
+                const bool closeBox = key->objectName() == s("btnCaptionClose");
+                EXPECT_GE(key->height(), closeBox ? screenfit::kCloseBoxHeight : touch::targetSize)
+                    << qPrintable(key->objectName());
+                if (closeBox)
+                    EXPECT_GE(key->width(), screenfit::kCloseBoxWidth);
             }
             screenshot(*dialog, s("%1_%2.png").arg(s(dialogName), s(GetParam().name)));
             tap(*dialog, s("btnIptal"));
