@@ -133,6 +133,12 @@ LineRemovalResult CheckLineWriter::writeRemoval(const LineRemovalOrder& o)
     db.exec(u"UPDATE Q_ITEMS SET BGNSAT = BGNSAT + :q WHERE KODU = :k AND "
             u"COALESCE(BGNSAT, 0) <> 0"_s,
             {{u"q"_s, x}, {u"k"_s, code}});
+    // A table left without lines owes no line amount: the recalculation keeps the total of a
+    // table without lines, which still held the cover its first line brought.
+    db.exec(u"UPDATE Q_master_table SET total = 0 WHERE hall_name = :h AND Masa = :m AND "
+            u"NOT EXISTS (SELECT 1 FROM Q_master_detay d WHERE d.hall_name = :h AND "
+            u"d.masa = :m)"_s,
+            key);
     const QDate day = s.tarih.isValid() ? s.tarih : m_t.clock.today();
     gunluk(db, s, m_t.clock, AuditEntry{u"Silme"_s, r.name, x, u"Gönderilmemiş"_s},
            AuditLineContext{s.actingUser(), day, r.amount, QVariant(checkNo)});

@@ -138,6 +138,19 @@ TEST_F(LineRemovalTest, DoubleTouchOnThreeOfATwelve)
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
 }
 
+// A table emptied by removals before any recalculation owes its cover once, no line amount.
+TEST_F(LineRemovalTest, EmptiedTableOwesItsCoverOnce)
+{
+    m_db->exec(s("UPDATE Q_master_table SET kuv_tut = 10 WHERE hall_name = 'SALON' AND "
+                 "Masa = '5'"));
+    addUnsent(2);
+    ASSERT_DOUBLE_EQ(headerNumber("total"), 40); // 2 x 15 and the cover
+    ASSERT_TRUE(m_entry->removeQueued(lastRow(), true, *m_sender));
+    EXPECT_DOUBLE_EQ(headerNumber("total"), 0);
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 10);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+}
+
 // What cannot be removed: nothing chosen, a return's cancellation ticket, a row that was
 // sent meanwhile (the recent list still shows it); each is told and changes nothing.
 TEST_F(LineRemovalTest, RowsThatCannotBeRemoved)

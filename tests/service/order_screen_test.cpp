@@ -213,6 +213,42 @@ TEST_F(OrderScreenTest, OrderTakenOnTheScreenGoesToKitchenAndBar)
     screenshot(main, s("main_favourites.png"));
 }
 
+// Taking back on the recent list: a double touch removes a waiting line whole, "Seçili Ürünü
+// Sil" one of a row of one; the screen shows what is left and the header follows.
+TEST_F(OrderScreenTest, WaitingLinesAreTakenBackOnTheRecentList)
+{
+    openB3([this](ekle_frm& screen) {
+        tileNamed(screen, "grdGrup", s("SOĞUK İÇECEKLER"))->click();
+        emit tileNamed(screen, "grdUrun", s("Ayran"))->doubleClicked();
+        tileNamed(screen, "grdGrup", s("ÇORBALAR"))->click();
+        emit tileNamed(screen, "grdUrun", s("Ezogelin Çorbası"))->doubleClicked();
+        emit tileNamed(screen, "grdUrun", s("Ezogelin Çorbası"))->doubleClicked();
+        auto* recent = screen.findChild<QTableWidget*>(s("grdSon"));
+        ASSERT_EQ(recent->rowCount(), 3);
+        EXPECT_TRUE(screen.findChild<QPushButton*>(s("btn2"))->isVisible());
+        auto* sil = screen.findChild<QPushButton*>(s("AdvSmoothToggleButton1"));
+        ASSERT_NE(sil, nullptr);
+        EXPECT_TRUE(sil->isVisible());
+        EXPECT_GE(sil->height(), touch::targetSize);
+        emit recent->cellDoubleClicked(0, 0); // the ayran, whole
+        ASSERT_EQ(recent->rowCount(), 2);
+        EXPECT_EQ(recent->item(0, 0)->text(), s("Ezogelin Çorbası"));
+        recent->setCurrentCell(1, 0);
+        tap(screen, s("AdvSmoothToggleButton1")); // a row of one: no question
+        ASSERT_EQ(recent->rowCount(), 1);
+        screenshot(screen, s("ekle_removed.png"));
+        tap(screen, s("btn6"));
+    });
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_master_detay WHERE masa = 'B3'")).toInt(), 1);
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_master_delete WHERE masa = 'B3'")).toInt(), 1);
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_bugs WHERE sebep = 'Silme'")).toInt(), 2);
+    const double total = m_db->scalar(s("SELECT total FROM Q_master_table WHERE "
+                                        "hall_name = 'BAHÇE' AND Masa = 'B3'")).toDouble();
+    const double lineSum = m_db->scalar(s("SELECT SUM(total) FROM Q_master_detay WHERE "
+                                          "hall_name = 'BAHÇE' AND masa = 'B3'")).toDouble();
+    EXPECT_DOUBLE_EQ(total, lineSum);
+}
+
 // A line held with "Marş" on the order screen is fired from the check: a double tap on a
 // line opens the fire screen in a hall that holds lines.
 TEST_F(OrderScreenTest, HeldLineIsFiredFromTheCheck)
