@@ -53,10 +53,11 @@ QWidget#keypad QPushButton { font-size: 26px; min-height: 54px; }
 QTableWidget#grdExtra, QTableWidget#grdSon { font-size: 16px; }
 QTableWidget#grdExtra { font-size: 18px; }
 QTableWidget#grdExtra::indicator { width: 40px; height: 40px; }
-QWidget#pnlAlt QPushButton { font-size: 18px; min-height: 60px; }
+QWidget#pnlAlt QPushButton { font-size: 18px; min-height: 60px; padding: 0 6px; }
 QPushButton#btnBtnEkle, QPushButton#btn4 { min-width: 130px; }
 QPushButton#btn3, QPushButton#btn1, QPushButton#btn7, QPushButton#btn5, QPushButton#btn6 {
-    min-width: 96px; }
+    min-width: 92px; }
+QPushButton#btn2 { min-width: 80px; }
 QPushButton#btnCaptionClose { background: #c62828; color: white; font-size: 22px; font-weight: bold;
     border: none; border-radius: 6px; min-width: 56px; max-width: 56px; min-height: 48px; }
 )css";
@@ -322,6 +323,9 @@ QWidget* ekle_frm::buildSide()
     m_recentGrid->setColumnWidth(2, 52);
     m_recentGrid->setWordWrap(true); // a held line's "RESERVE - ..." shows whole
     m_recentGrid->verticalHeader()->setMinimumSectionSize(46);
+    // The lists give way on a short screen (they scroll); the keypad and buttons do not.
+    m_recentGrid->setMinimumHeight(60);
+    m_featureGrid->setMinimumHeight(60);
     // A double touch on a waiting line takes it back whole.
     connect(m_recentGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { removeQueued(row, true); });
@@ -376,7 +380,7 @@ QWidget* ekle_frm::buildFooter()
 
     m_footerButtons = {ekle, extra, mars, not_, zayi, kaydet, beklet, gonder};
     for (QPushButton* b : m_footerButtons) {
-        b->setMinimumWidth(b == ekle || b == gonder ? 130 : b == zayi ? 86 : 100);
+        b->setMinimumWidth(b == ekle || b == gonder ? 130 : b == zayi ? 80 : 92);
         row->addWidget(b, 0, 0);
     }
     return bar;

@@ -391,8 +391,9 @@ TEST_P(ScreenLayoutTest, AccountScreensLieOnTheScreen)
                 const bool closeBox = key->objectName() == s("btnCaptionClose");
                 EXPECT_GE(key->height(), closeBox ? screenfit::kCloseBoxHeight : touch::targetSize)
                     << qPrintable(key->objectName());
-                if (closeBox)
+                if (closeBox) {
                     EXPECT_GE(key->width(), screenfit::kCloseBoxWidth);
+                }
             }
             screenshot(*dialog, s("%1_%2.png").arg(s(dialogName), s(GetParam().name)));
             tap(*dialog, s("btnIptal"));
