@@ -93,15 +93,20 @@ bool OrderEntry::zayi()
             code = q.text(u"KODU"_s);
     }
     const Terminal& t = s.lines.terminal();
+    bool booked = false;
     {
         Transaction tx(s.db);
-        if (code.isEmpty() || !bookWaste(t, code, x, s.checkWaiter)) {
-            s.ui.tell(u"%1 menüde bulunamadı; zayi işlenmedi."_s.arg(s.product));
-            return false;
+        booked = !code.isEmpty() && bookWaste(t, code, x, s.checkWaiter);
+        if (booked) {
+            gunluk(s.db, s.session, s.clock,
+                   AuditEntry{u"Zayi"_s, s.product, x, u"Zayi: "_s + s.session.actingUser()});
+            tx.commit();
         }
-        gunluk(s.db, s.session, s.clock,
-               AuditEntry{u"Zayi"_s, s.product, x, u"Zayi: "_s + s.session.actingUser()});
-        tx.commit();
+    }
+    // Told once the transaction is over: no dialog waits while rows are locked.
+    if (!booked) {
+        s.ui.tell(u"%1 menüde bulunamadı; zayi işlenmedi."_s.arg(s.product));
+        return false;
     }
     s.quantity = u"0"_s;
     return true;
