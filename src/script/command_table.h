@@ -52,6 +52,8 @@ ScriptCommands orderCommands();
 ScriptCommands settlementCommands();
 ScriptCommands accountCommands();
 ScriptCommands adminCommands();
+// The cash desk's movements and expenses.
+ScriptCommands cashDeskCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {
