@@ -69,6 +69,16 @@ void fill(QTableWidget* grid, const DataSet& rows, const Columns& columns)
             grid->setItem(r, c, item);
         }
     }
+    // Every column in sight: columns as wide as their contents while they fit, else shared.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    int wanted = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        wanted += header->sectionSize(c);
+    // A grid on a page not shown yet has no width of its own: its window's is near it.
+    const int room = grid->isVisible() ? grid->viewport()->width() : grid->window()->width() - 40;
+    if (wanted > room)
+        header->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 qint64 key(QTableWidget* grid, int row)
@@ -77,15 +87,15 @@ qint64 key(QTableWidget* grid, int row)
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void footer(QLabel* label, const DataSet& rows, const QStringList& sums)
+void footer(QLabel* label, const DataSet& rows, const Columns& sums)
 {
     QString text = QStringLiteral("%1 kayıt").arg(rows.rows.size());
-    for (const QString& column : sums) {
+    for (const auto& [column, caption] : sums) {
         const int at = rows.column(column);
         double total = 0;
         for (const QVariantList& r : rows.rows)
             total += at >= 0 ? r.value(at).toDouble() : 0;
-        text += QStringLiteral("    %1: %2").arg(column, numfmt::grouped2(total));
+        text += QStringLiteral("    %1: %2").arg(caption, numfmt::grouped2(total));
     }
     label->setText(text);
 }

@@ -25,7 +25,7 @@ void fill(QTableWidget* grid, const DataSet& rows, const Columns& columns);
 // The key kept on a grid row, 0 when there is none.
 qint64 key(QTableWidget* grid, int row);
 // "N kayıt  Borc: …  Alacak: …" for the footer under a list.
-void footer(QLabel* label, const DataSet& rows, const QStringList& sums);
+void footer(QLabel* label, const DataSet& rows, const Columns& sums);
 QString cell(const QVariant& v);
 
 } // namespace cashgrid

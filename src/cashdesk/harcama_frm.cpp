@@ -37,7 +37,7 @@ harcama_frm::harcama_frm(const Terminal& terminal, QWidget* parent)
     auto* entry = new QWidget(this);
     m_tiles = new TileGrid(TileKind::Card, entry);
     m_tiles->setObjectName(QStringLiteral("tlMasrafYeri"));
-    m_tiles->setColumns(3);
+    m_tiles->setColumns(4);
     m_tiles->setMarksChoice(true);
     connect(m_tiles, &TileGrid::tileClicked, this, [this](int i) {
         m_yer->setText(m_places.value(i));
@@ -163,7 +163,7 @@ void harcama_frm::reloadList()
                     {QStringLiteral("Q_odemetipi"), QStringLiteral("Çıkış")},
                     {QStringLiteral("Borc"), QStringLiteral("Tutar")},
                     {QStringLiteral("AADI"), QStringLiteral("Masraf")}});
-    cashgrid::footer(m_listSum, rows, {QStringLiteral("Borc")});
+    cashgrid::footer(m_listSum, rows, {{QStringLiteral("Borc"), QStringLiteral("Tutar")}});
 }
 
 void harcama_frm::setTarget(QLineEdit* box)

@@ -126,6 +126,8 @@ void kasaislem_frm::build()
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pgKasa"));
+    // Eight pages: their tabs share the width of the smallest screen.
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 8px; min-width: 0; }"));
     m_kasalar = cashgrid::make(QStringLiteral("grdKasalar"), this);
     m_tahsilat = cashgrid::make(QStringLiteral("grdTahsilat"), this);
     m_tediye = cashgrid::make(QStringLiteral("grdTediye"), this);
@@ -187,6 +189,8 @@ QWidget* kasaislem_frm::buildExpensePage()
     m_mYeri->setObjectName(QStringLiteral("cmbMasrafYeri"));
     m_mOdeme = new QComboBox(w);
     m_mOdeme->setObjectName(QStringLiteral("cmbMasrafOdeme"));
+    m_mYeri->setPlaceholderText(QStringLiteral("Masraf Yeri"));
+    m_mOdeme->setPlaceholderText(QStringLiteral("Ödeme Tipi"));
     for (QComboBox* c : {m_mYeri, m_mOdeme}) {
         c->setMinimumHeight(touch::targetSize);
         fingerSizedItems(c);
@@ -247,10 +251,10 @@ void kasaislem_frm::refresh()
         setWindowTitle(m_kasa.isEmpty() ? QStringLiteral("Kasa Işlemleri Listesi") : m_kasa);
         const DataSet in = desk.tahsilatlar(m_kasa, m_day);
         cashgrid::fill(m_tahsilat, in, kMovementColumns);
-        cashgrid::footer(m_tahsilatSum, in, {s("Alacak")});
+        cashgrid::footer(m_tahsilatSum, in, {{s("Alacak"), s("Tahsilat")}});
         const DataSet out = desk.tediyeler(m_kasa, m_day);
         cashgrid::fill(m_tediye, out, paymentColumns());
-        cashgrid::footer(m_tediyeSum, out, {s("Borc")});
+        cashgrid::footer(m_tediyeSum, out, {{s("Borc"), s("Tutar")}});
         const DataSet ex = desk.masraflar(m_kasa, m_day);
         cashgrid::fill(m_masraf, ex,
                        {{s("KAYIT_NO"), s("No")},
@@ -260,7 +264,7 @@ void kasaislem_frm::refresh()
                         {s("AADI"), s("Masraf Yeri")},
                         {s("Q_odemetipi"), s("Ödeme Tipi")},
                         {s("Borc"), s("Tutar")}});
-        cashgrid::footer(m_masrafSum, ex, {s("Borc")});
+        cashgrid::footer(m_masrafSum, ex, {{s("Borc"), s("Tutar")}});
         cashgrid::fill(m_genel, desk.genelDurum(), kBalanceColumns);
         cashgrid::Columns daily = kBalanceColumns;
         daily[1] = {s("Q_odemetipi"), s("P.Birim")};
@@ -276,7 +280,7 @@ void kasaislem_frm::refresh()
                         {s("Borc"), s("Borc")},
                         {s("Alacak"), s("Alacak")},
                         {s("AADI"), s("AADI")}});
-        cashgrid::footer(m_sorguSum, all, {s("Borc"), s("Alacak")});
+        cashgrid::footer(m_sorguSum, all, {{s("Borc"), s("Borc")}, {s("Alacak"), s("Alacak")}});
         if (!m_day)
             cashgrid::fill(m_tarihler, desk.tarihler(),
                            {{s("Tarih"), s("Tarih")},
@@ -287,11 +291,11 @@ void kasaislem_frm::refresh()
         else
             m_tarihler->setRowCount(0);
         m_mYeri->clear();
-        m_mYeri->addItem(QString());
         m_mYeri->addItems(desk.expensePlaces());
+        m_mYeri->setCurrentIndex(-1);
         m_mOdeme->clear();
-        m_mOdeme->addItem(QString());
         m_mOdeme->addItems(desk.paymentTypes());
+        m_mOdeme->setCurrentIndex(-1);
         m_masrafKey = 0;
     } catch (const Error& e) {
         m_t.ui.tell(e.text());
@@ -355,8 +359,8 @@ void kasaislem_frm::clearExpense()
     m_masrafKey = 0;
     m_mTarih->clear();
     m_mDetay->clear();
-    m_mYeri->setCurrentIndex(0);
-    m_mOdeme->setCurrentIndex(0);
+    m_mYeri->setCurrentIndex(-1);
+    m_mOdeme->setCurrentIndex(-1);
     m_mTutar->clear();
     m_masraf->clearSelection();
 }
@@ -370,8 +374,8 @@ void kasaislem_frm::expenseClicked(int row)
     };
     m_mTarih->setText(text(1));
     m_mDetay->setText(text(3));
-    m_mYeri->setCurrentIndex(std::max(0, m_mYeri->findText(text(4))));
-    m_mOdeme->setCurrentIndex(std::max(0, m_mOdeme->findText(text(5))));
+    m_mYeri->setCurrentIndex(m_mYeri->findText(text(4)));
+    m_mOdeme->setCurrentIndex(m_mOdeme->findText(text(5)));
     QString amount = text(6);
     amount.remove(u'.'); // the grid groups thousands
     m_mTutar->setText(amount);
