@@ -13,6 +13,7 @@
 #include "accounts/carisec_frm.h"
 #include "accounts/caritanim_frm.h"
 #include "accounts/customer_accounts.h"
+#include "cashdesk/kasagiris_frm.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/number_format.h"
@@ -108,11 +109,12 @@ cariislemdetay_frm::cariislemdetay_frm(const Terminal& terminal, QWidget* parent
     setButtonRole(sec, ButtonRole::Primary);
     QPushButton* kartlar = button("btnCariKartlar", QStringLiteral("Cari Kartlar"));
     QPushButton* kapat = button("btnKapat", QStringLiteral("&Kapat"));
-    // These open the cash desk's collections, the statements and the report engine's
-    // printout, which come with their own screens; until then they are hidden
-    // (CustomerAccounts::movements() is the printout's data set "cariislemdetay").
-    for (auto [name, text] : {std::pair{"btnCariIslemler", "&Cari işlemler"},
-                              std::pair{"btnBorcBakiyeYaz", "Borc/Bakiye Yaz"},
+    QPushButton* islemler = button("btnCariIslemler", QStringLiteral("&Cari işlemler"));
+    connect(islemler, &QPushButton::clicked, this, &cariislemdetay_frm::btnCariIslemlerClick);
+    // These open the statements and the report engine's printout, which come with their own
+    // screens; until then they are hidden (CustomerAccounts::movements() is the printout's
+    // data set "cariislemdetay").
+    for (auto [name, text] : {std::pair{"btnBorcBakiyeYaz", "Borc/Bakiye Yaz"},
                               std::pair{"btnHesapDokumleri", "Hesap Dökümleri"}})
         button(name, QString::fromUtf8(text))->hide();
     connect(sec, &QPushButton::clicked, this, &cariislemdetay_frm::btnCariSecClick);
@@ -124,6 +126,7 @@ cariislemdetay_frm::cariislemdetay_frm(const Terminal& terminal, QWidget* parent
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sec);
     buttons->addWidget(kartlar);
+    buttons->addWidget(islemler);
     buttons->addStretch(1);
     buttons->addWidget(kapat);
 
@@ -159,6 +162,8 @@ void cariislemdetay_frm::btnCariSecClick()
 void cariislemdetay_frm::showAccount(const QString& hesno, const QString& hesadi)
 {
     try {
+        m_hesno = hesno;
+        m_hesadi = hesadi;
         CustomerAccounts accounts(m_t);
         m_account->setText(QStringLiteral("%1 — %2").arg(hesno, hesadi));
         const DataSet genel = accounts.movements(hesno);
@@ -200,4 +205,15 @@ void cariislemdetay_frm::fill(QTableWidget* g, const DataSet& rows)
         for (int c = 0; c < shown.size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(cell(rows.rows[r][shown[c]])));
     g->resizeColumnsToContents();
+}
+
+void cariislemdetay_frm::btnCariIslemlerClick()
+{
+    if (!m_entry)
+        m_entry = new kasagiris1_frm(m_t, this);
+    m_entry->openFor(m_hesadi);
+    screenfit::fitOnScreen(m_entry);
+    m_entry->exec();
+    if (!m_hesno.isEmpty())
+        showAccount(m_hesno, m_hesadi);
 }

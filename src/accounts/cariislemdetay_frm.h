@@ -7,6 +7,7 @@
 class QLabel;
 class QTabWidget;
 class QTableWidget;
+class kasagiris1_frm;
 
 namespace ostrima {
 struct DataSet;
@@ -24,12 +25,17 @@ public:
     bool run();
     // The account whose movements are shown.
     void showAccount(const QString& hesno, const QString& hesadi);
+    // "&Cari işlemler": the cash desk's collection and payment entry for the account shown.
+    void setEntryScreen(kasagiris1_frm* entry) { m_entry = entry; }
+    void btnCariIslemlerClick();
 
 private:
     void btnCariSecClick();
     void fill(QTableWidget* grid, const ostrima::DataSet& rows);
 
     ostrima::Terminal m_t;
+    kasagiris1_frm* m_entry = nullptr;
+    QString m_hesno, m_hesadi;
     QLabel* m_account = nullptr;
     QLabel* m_footer = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -4,6 +4,9 @@
 #include "accounts/cariislemdetay_frm.h"
 #include "accounts/yenimusteri_frm.h"
 #include "auth/login_frm.h"
+#include "cashdesk/harcama_frm.h"
+#include "cashdesk/kasagiris_frm.h"
+#include "cashdesk/kasaislem_frm.h"
 #include "auth/sifresor_frm.h"
 #include "core/terminal.h"
 #include "printing/print_job.h"
@@ -44,12 +47,19 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_hesap = std::make_unique<hesap_frm>(*m_terminal, m_anamenu.get());
     m_carisec = std::make_unique<carisec_frm>(*m_terminal, m_anamenu.get());
     m_yenimusteri = std::make_unique<yenimusteri_frm>(*m_terminal, m_anamenu.get());
+    m_harcama = std::make_unique<harcama_frm>(*m_terminal, m_anamenu.get());
     m_cariislemdetay = std::make_unique<cariislemdetay_frm>(*m_terminal, m_anamenu.get());
+    m_kasagiris = std::make_unique<kasagiris_frm>(*m_terminal, m_anamenu.get());
+    m_kasaislem = std::make_unique<kasaislem_frm>(*m_terminal, m_anamenu.get());
+    m_kasagiris1 = std::make_unique<kasagiris1_frm>(*m_terminal, m_anamenu.get());
+    m_kasaislem->setEntryScreen(m_kasagiris.get());
+    m_cariislemdetay->setEntryScreen(m_kasagiris1.get());
     if (const auto lang = LangFile::open(siteDir)) {
         for (QWidget* screen : std::initializer_list<QWidget*>{
                  m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
                  m_hizlihesap.get(), m_hesap.get(), m_carisec.get(), m_yenimusteri.get(),
-                 m_cariislemdetay.get()})
+                 m_cariislemdetay.get(), m_harcama.get(), m_kasagiris.get(),
+                 m_kasaislem.get(), m_kasagiris1.get()})
             applyLanguage(screen, *lang);
     }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
@@ -57,6 +67,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_anamenu->setQuickCloseScreen(m_hizlihesap.get());
     m_anamenu->setPaymentScreen(m_hesap.get());
     m_anamenu->setAccountScreens(m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get());
+    m_anamenu->setCashScreens(m_harcama.get(), m_kasaislem.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
     m_anamenu->setCaptionScreens([this] { return inCreationOrder(); });
     setStartupScreens([this] { return inCreationOrder(); });
@@ -67,7 +78,11 @@ TerminalScreens::~TerminalScreens()
     setStartupScreens({});
     m_login.reset();
     m_hesap.reset();
+    m_kasagiris1.reset();
+    m_kasaislem.reset();
+    m_kasagiris.reset();
     m_cariislemdetay.reset();
+    m_harcama.reset();
     m_yenimusteri.reset();
     m_carisec.reset();
     m_hizlihesap.reset();
@@ -84,7 +99,8 @@ QList<QWidget*> TerminalScreens::inCreationOrder() const
 {
     return {m_anamenu.get(), m_sifresor.get(), m_yenimasa.get(), m_ekle.get(),
             m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
-            m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get(), m_login.get()};
+            m_carisec.get(), m_yenimusteri.get(), m_harcama.get(), m_cariislemdetay.get(),
+            m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_login.get()};
 }
 
 } // namespace ostrima

@@ -54,6 +54,8 @@ ScriptCommands accountCommands();
 ScriptCommands adminCommands();
 // The order screen's recent list: removing unsent lines, waste.
 ScriptCommands wasteCommands();
+// The cash desk's movements and expenses.
+ScriptCommands cashDeskCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

@@ -20,6 +20,8 @@
 #include "accounts/customer_accounts.h"
 #include "accounts/yenimusteri_frm.h"
 #include "admin/definitions_frm.h"
+#include "cashdesk/harcama_frm.h"
+#include "cashdesk/kasaislem_frm.h"
 #include "data/db.h"
 #include "core/errors.h"
 #include "core/number_format.h"
@@ -244,6 +246,21 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnYeniCariClick);
     connect(m_buttons.value(QStringLiteral("btnCariIslem")), &QPushButton::clicked, this,
             &anamenu_frm::btnCariIslemClick);
+    connect(m_buttons.value(QStringLiteral("btnMasraf")), &QPushButton::clicked, this, [this] {
+        touch([this] {
+            if (!m_expenseScreen)
+                m_expenseScreen = new harcama_frm(m_terminal, this);
+            m_expenseScreen->run();
+        });
+    });
+    connect(m_buttons.value(QStringLiteral("btnKasaIslemleri")), &QPushButton::clicked, this,
+            [this] {
+                touch([this] {
+                    if (!m_cashList)
+                        m_cashList = new kasaislem_frm(m_terminal, this);
+                    m_cashList->run();
+                });
+            });
     connect(m_buttons.value(QStringLiteral("btnSelf")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("self")); });
     connect(m_buttons.value(QStringLiteral("btnDestek")), &QPushButton::clicked, this,

@@ -24,6 +24,8 @@ class ekle_frm;
 class mars_frm;
 class hizlihesap_frm;
 class hesap_frm;
+class harcama_frm;
+class kasaislem_frm;
 class carisec_frm;
 class yenimusteri_frm;
 class cariislemdetay_frm;
@@ -77,6 +79,13 @@ public:
         m_accountSelect = select;
         m_newCustomer = customer;
         m_accountMovements = movements;
+    }
+    // The cash desk: "Masraf Girisi" and "Kasa Işlemleri" (made at their first use when
+    // not given).
+    void setCashScreens(harcama_frm* expense, kasaislem_frm* list)
+    {
+        m_expenseScreen = expense;
+        m_cashList = list;
     }
     // Whether the master code was typed at the third Enter of this run.
     bool masterCodeGiven() const { return m_model.masterCodeGiven(); }
@@ -172,6 +181,8 @@ private:
     carisec_frm* m_accountSelect = nullptr;
     yenimusteri_frm* m_newCustomer = nullptr;
     cariislemdetay_frm* m_accountMovements = nullptr;
+    harcama_frm* m_expenseScreen = nullptr;
+    kasaislem_frm* m_cashList = nullptr;
     QSet<QString> m_shownByLayout; // controls the terminal's settings and this build show
     bool m_exit = false;
 

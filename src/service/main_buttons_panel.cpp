@@ -36,7 +36,7 @@ const QList<QPair<const char*, const char*>> kServiceButtons = {
     {"btnKisiSayisi", "Kişi Sayısı"}, {"btnKisiFiyati", "Kişi Fiyatı"},
     {"btnFiyatDegistir", "Fiyat Değiştir"}, {"btnResmiAdisyon", "Resmi Adisyon"},
     {"btnMaliAdisyon", "Mali Adisyon"}, {"btnMA", "M / A"},
-    {"btnA", "A"},                    {"btnMasraf", "Masraf Girisi"},
+    {"btnA", "A"},
     {"btnReserve", "Reserve"},        {"btnSelf", "Self"},
     {"btnDestek", "Korvant UZAKTAN DESTEK"}, {"btnKilit", "Kilit"},
     {"btn5", "Çıkış"},
@@ -45,6 +45,9 @@ const QList<QPair<const char*, const char*>> kManagementButtons = {
     {"btnGunsonu", "Günsonu Raporları"}, {"btnAyarlar", "Ayarlar"},
     {"btnKullanici", "Kullanıcı Tanımları"}, {"btnLoglar", "Loglar"},
     {"btnGrafikler", "Grafikler"},    {"btnKasaIslemleri", "Kasa Işlemleri"},
+    // Expenses beside the cash desk's list: a narrow screen has no room for another row of
+    // service buttons.
+    {"btnMasraf", "Masraf Girisi"},
     {"btnKasaRaporu", "Kasa Raporu"}, {"btnAdisyonKontrol", "Adisyon Kontrol"},
     {"btnYeniCari", "Yeni Cari "},    {"btnCariIslem", "Cari Işlem"},
     {"btnUrunListesi", "Ürün - Grup Listesi"}, {"btnBarSayim", "Bar Sayım"},

@@ -44,7 +44,9 @@ const QStringList kAvailable = {
     // customer accounts
     u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s,
     // returns
-    u"btnIade"_s};
+    u"btnIade"_s,
+    // the cash desk
+    u"btnKasaIslemleri"_s, u"btnMasraf"_s};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include "data/ayar_ini.h"
@@ -9,6 +10,7 @@
 #include "script/scripted_terminal.h"
 #include "app/startup.h"
 #include "core/errors.h"
+#include "demo/demo_history.h"
 #include "demo/demo_restaurant.h"
 #include "admin/master_file.h"
 #include "data/master_code.h"
@@ -32,6 +34,8 @@ struct SiteArgs {
     QString database;
     bool serverGiven = false;
     bool force = false; // demo: start the embedded site's database afresh
+    int historyDays = 0;     // demo --history DAYS
+    int historyChecks = 1400; // demo --checks N: checks a day of history
 };
 
 SiteArgs parseSiteArgs(const QStringList& args, bool allowCreate, bool allowForce = false)
@@ -52,6 +56,14 @@ SiteArgs parseSiteArgs(const QStringList& args, bool allowCreate, bool allowForc
             s.database = value(rest[i]);
         } else if (allowForce && rest[i] == QLatin1String("--force")) {
             s.force = true;
+        } else if (allowForce && (rest[i] == QLatin1String("--history")
+                                  || rest[i] == QLatin1String("--checks"))) {
+            const QString option = rest[i];
+            bool ok = false;
+            const int n = value(option).toInt(&ok);
+            if (!ok || n < 1)
+                throw UserError(QStringLiteral("%1 needs a whole number of at least 1").arg(option));
+            (option == QLatin1String("--history") ? s.historyDays : s.historyChecks) = n;
         } else {
             throw UserError(QStringLiteral("unknown option '%1'").arg(rest[i]));
         }
@@ -229,6 +241,28 @@ void removeEmbeddedDatabase(const SiteArgs& s, QTextStream& out)
     out << "removed the database " << c.sqliteFile << "\n";
 }
 
+// `demo --history DAYS`: busy days of closed checks and the desks' movements up to
+// yesterday, with the time it took.
+static int makeDemoHistory(Db& db, const SiteArgs& s, QTextStream& out)
+{
+    QElapsedTimer timer;
+    timer.start();
+    HistoryOptions o;
+    o.days = s.historyDays;
+    o.checksPerDay = s.historyChecks;
+    o.lastDay = QDate::currentDate().addDays(-1);
+    const HistoryResult r = makeHistory(db, o, [&](const QDate& day, qint64 checks) {
+        if (day.day() == 1 || day == o.lastDay) {
+            out << "  " << day.toString(Qt::ISODate) << ": " << checks << " checks, "
+                << timer.elapsed() / 1000.0 << " s\n";
+            out.flush();
+        }
+    });
+    out << "history: " << o.days << " days, " << r.checks << " checks, " << r.rows
+        << " journal rows in " << timer.elapsed() / 1000.0 << " s\n";
+    return 0;
+}
+
 int demo(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     return guarded(err, [&] {
@@ -239,7 +273,10 @@ int demo(const QStringList& args, QTextStream& out, QTextStream& err)
         auto db = openSiteDatabase(s.startup.siteDir);
         const int before = upgradeSchema(*db);
         describeUpgrade(*db, before, out);
-        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Admin")).toInt() > 0)
+        const bool loaded = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Admin")).toInt() > 0;
+        if (loaded && s.historyDays > 0)
+            return makeDemoHistory(*db, s, out);
+        if (loaded)
             throw UserError(QStringLiteral("the site %1 already has halls; the demo restaurant "
                                            "goes only into a new site (--force starts an "
                                            "embedded site again)")
@@ -251,6 +288,8 @@ int demo(const QStringList& args, QTextStream& out, QTextStream& err)
         out << "users (role, name, code):\n";
         for (const auto& u : demoUsers())
             out << "  " << u.bolum << "\t" << u.username << "\t" << u.pwd << "\n";
+        if (s.historyDays > 0)
+            return makeDemoHistory(*db, s, out);
         return 0;
     });
 }
