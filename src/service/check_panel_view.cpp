@@ -194,6 +194,12 @@ QWidget* CheckPanelView::buildFields()
     field("adi_ed", 1, 0, 1, false);
     field("kuv_ed", 1, 1, 1, true);
     field("ktp", 1, 2, 1, true);
+    // The guests and the cover are set by a touch on them.
+    for (const char* touched : {"kuv_ed", "ktp"}) {
+        QLineEdit* e = m_fields.value(QString::fromLatin1(touched));
+        e->installEventFilter(this);
+        e->setCursor(Qt::PointingHandCursor);
+    }
     field("saat", 1, 3, 2, false);
     field("zaman", 1, 4, 1, false);
     caption("Garson", 2, 0, 2);
@@ -332,6 +338,14 @@ bool CheckPanelView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lines->viewport() && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &CheckPanelView::fitLineColumns, Qt::QueuedConnection);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const char* name : {"kuv_ed", "ktp"}) {
+            if (watched == m_fields.value(QString::fromLatin1(name))) {
+                emit fieldClicked(QString::fromLatin1(name));
+                return true;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

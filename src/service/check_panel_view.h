@@ -45,6 +45,8 @@ public:
 
 signals:
     void lineDoubleClicked();
+    // A touch on a field that sets a value of the check (`kuv_ed`, `ktp`).
+    void fieldClicked(const QString& field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

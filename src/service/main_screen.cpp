@@ -44,7 +44,11 @@ const QStringList kAvailable = {
     // customer accounts
     u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s,
     // returns
-    u"btnIade"_s};
+    u"btnIade"_s,
+    // discounts, service, cover and prices
+    u"btnIndirim"_s, u"btnIndirimYuzde"_s, u"btnIndTutar"_s, u"btnIndTutar2"_s, u"btnServis"_s,
+    u"btnServisTutari"_s, u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s,
+    u"yuvarla"_s};
 
 } // namespace
 
@@ -64,6 +68,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_quickClose(std::make_unique<QuickClose>(terminal))
     , m_payment(std::make_unique<Payment>(terminal, siteDir))
     , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
+    , m_adjustments(std::make_unique<CheckAdjustments>(terminal))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -275,6 +280,26 @@ ReturnOutcome MainScreen::iade(qint64 QD_ID)
     }
     m_navigator.refresh();
     return out;
+}
+
+AdjustmentResult MainScreen::adjust(Adjustment which, qint64 QD_ID)
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return {};
+    AdjustmentResult out;
+    try {
+        out = m_adjustments->run(which, QD_ID);
+    } catch (...) {
+        m_navigator.refresh();
+        throw;
+    }
+    m_navigator.refresh();
+    return out;
+}
+
+void MainScreen::setYuvarla(bool ticked)
+{
+    m_adjustments->setYuvarla(ticked);
 }
 
 bool MainScreen::hizliHesap()
