@@ -189,6 +189,7 @@ void anamenu_frm::buildScreen()
         else if (field == QStringLiteral("ktp"))
             adjust(Adjustment::CoverPrice);
     });
+    buildAdjustmentPage(m_checkView->extraPage(), m_buttons);
     m_checkView->addPage(buildManagementPage(m_buttons, &m_dashboard), QStringLiteral("Yönetim"));
     QPushButton* garson = m_checkView->waiterButton();
     m_buttons.insert(garson->objectName(), garson);

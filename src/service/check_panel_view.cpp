@@ -101,7 +101,9 @@ CheckPanelView::CheckPanelView(QWidget* parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcAdisyon"));
     // Five pages share the panel's width; the tabs stay finger-sized.
-    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 8px; font-size: 15px; }"));
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 5px; font-size: 14px; }"));
+    // Every page's tab stays in sight in the panel's width, never behind scroll arrows.
+    m_pages->setUsesScrollButtons(false);
 
     auto* detay = new QWidget;
     detay->setObjectName(QStringLiteral("tsDetay"));
@@ -138,9 +140,9 @@ CheckPanelView::CheckPanelView(QWidget* parent)
 
     m_pages->addTab(buildDetailPage(), QStringLiteral("M.Detay"));
 
-    auto* extra = new QWidget;
-    extra->setObjectName(QStringLiteral("tsExtra"));
-    m_pages->addTab(extra, QStringLiteral("Extra"));
+    m_extra = new QWidget;
+    m_extra->setObjectName(QStringLiteral("tsExtra"));
+    m_pages->addTab(m_extra, QStringLiteral("Extra"));
     column->addWidget(m_pages, 1);
 
     m_fieldsBox = buildFields();

@@ -1,6 +1,7 @@
 #include "service/main_screen.h"
 
 
+#include <algorithm>
 #include <utility>
 
 #include "core/clock.h"
@@ -49,6 +50,12 @@ const QStringList kAvailable = {
     u"btnIndirim"_s, u"btnIndirimYuzde"_s, u"btnIndTutar"_s, u"btnIndTutar2"_s, u"btnServis"_s,
     u"btnServisTutari"_s, u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s,
     u"yuvarla"_s};
+
+// The buttons of the check panel's page "Extra".
+const QStringList kExtraPage = {
+    u"btnIndirim"_s, u"btnIndirimYuzde"_s, u"btnIndTutar"_s, u"btnIndTutar2"_s,
+    u"btnServis"_s, u"btnServisYuzde"_s, u"btnServisTutari"_s, u"btnSTutar"_s,
+    u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s};
 
 } // namespace
 
@@ -102,6 +109,11 @@ void MainScreen::startOfDay()
 
 bool MainScreen::shows(const QString& control) const
 {
+    // The page "Extra" holds the discount, service, cover and price buttons: it is there
+    // where one of them is.
+    if (control == u"tsExtra"_s)
+        return std::any_of(kExtraPage.begin(), kExtraPage.end(),
+                           [this](const QString& button) { return shows(button); });
     bool ok = kAvailable.contains(control);
     if (control == u"btnSelf"_s)
         ok = !companionProgram(m_siteDir, u"self"_s).isEmpty();

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "app/terminal_screens.h"
+#include "core/session.h"
 #include "auth/sifresor_frm.h"
 #include "service/anamenu_frm.h"
 #include "service/hall_map.h"
@@ -115,6 +118,13 @@ TEST_F(IndtScreenTest, DiscountThroughTheKeypad)
     tap(main, s("btnIndirim"));
     EXPECT_DOUBLE_EQ(header("indpercent"), 10);
     EXPECT_EQ(main.findChild<QLineEdit*>(s("indoran_ed"))->text(), s("10"));
+    // The buttons are on the check panel's page "Extra", with the check's fields under them.
+    auto* pages = main.findChild<QTabWidget*>(s("pcAdisyon"));
+    QWidget* extra = main.findChild<QWidget*>(s("tsExtra"));
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentWidget(extra);
+    EXPECT_TRUE(main.findChild<QPushButton*>(s("btnIndirim"))->isVisibleTo(extra));
     screenshot(main, s("main_discount.png"));
 
     answerCodeThenKeypad(s("1111"), [](indt_frm& keypad) {
