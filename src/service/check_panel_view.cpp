@@ -101,7 +101,7 @@ CheckPanelView::CheckPanelView(QWidget* parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcAdisyon"));
     // Five pages share the panel's width; the tabs stay finger-sized.
-    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 5px; font-size: 14px; }"));
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 4px; font-size: 13px; }"));
     // Every page's tab stays in sight in the panel's width, never behind scroll arrows.
     m_pages->setUsesScrollButtons(false);
 

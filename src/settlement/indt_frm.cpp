@@ -124,6 +124,14 @@ void indt_frm::refresh()
     m_entry->deselect();
 }
 
+void indt_frm::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Showing focuses the entry as if tabbed into, which selects it; there is nothing to select.
+    if (visible)
+        m_entry->deselect();
+}
+
 void indt_frm::reject()
 {
     m_keypad->cancel();

@@ -31,6 +31,7 @@ public:
 
 public slots:
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
