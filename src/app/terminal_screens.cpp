@@ -15,6 +15,7 @@
 #include "service/mars_frm.h"
 #include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
+#include "settlement/indt_frm.h"
 #include "service/oz_ekle_frm.h"
 #include "service/yenimasa_frm.h"
 #include "settings/lang_file.h"
@@ -38,6 +39,9 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
         m_sifresor->exec();
         return m_sifresor->promptResult();
     });
+    m_indt = std::make_unique<indt_frm>(m_anamenu.get());
+    ui.setAmountHandler(
+        [this](const AmountRequest& request) { return m_indt->run(request); });
     m_yenimasa = std::make_unique<yenimasa_frm>(m_anamenu->tables(), m_anamenu.get());
     m_ekle = std::make_unique<ekle_frm>(*m_terminal, m_anamenu.get());
     m_ozEkle = std::make_unique<oz_ekle_frm>(m_ekle.get());
@@ -56,7 +60,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_cariislemdetay->setEntryScreen(m_kasagiris1.get());
     if (const auto lang = LangFile::open(siteDir)) {
         for (QWidget* screen : std::initializer_list<QWidget*>{
-                 m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
+                 m_indt.get(), m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
                  m_hizlihesap.get(), m_hesap.get(), m_carisec.get(), m_yenimusteri.get(),
                  m_cariislemdetay.get(), m_harcama.get(), m_kasagiris.get(),
                  m_kasaislem.get(), m_kasagiris1.get()})
@@ -90,6 +94,7 @@ TerminalScreens::~TerminalScreens()
     m_ozEkle.reset();
     m_ekle.reset();
     m_yenimasa.reset();
+    m_indt.reset();
     m_sifresor.reset();
     m_anamenu.reset();
     m_printer.reset();
@@ -97,7 +102,7 @@ TerminalScreens::~TerminalScreens()
 
 QList<QWidget*> TerminalScreens::inCreationOrder() const
 {
-    return {m_anamenu.get(), m_sifresor.get(), m_yenimasa.get(), m_ekle.get(),
+    return {m_anamenu.get(), m_sifresor.get(), m_indt.get(), m_yenimasa.get(), m_ekle.get(),
             m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
             m_carisec.get(), m_yenimusteri.get(), m_harcama.get(), m_cariislemdetay.get(),
             m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_login.get()};

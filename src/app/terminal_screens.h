@@ -12,6 +12,7 @@ class login_frm;
 class mars_frm;
 class hizlihesap_frm;
 class hesap_frm;
+class indt_frm;
 class carisec_frm;
 class yenimusteri_frm;
 class cariislemdetay_frm;
@@ -44,6 +45,7 @@ public:
 
     anamenu_frm& anamenu() { return *m_anamenu; }
     sifresor_frm& sifresor() { return *m_sifresor; }
+    indt_frm& indt() { return *m_indt; }
     yenimasa_frm& yenimasa() { return *m_yenimasa; }
     ekle_frm& ekle() { return *m_ekle; }
     oz_ekle_frm& ozEkle() { return *m_ozEkle; }
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<Terminal> m_terminal;
     std::unique_ptr<anamenu_frm> m_anamenu;
     std::unique_ptr<sifresor_frm> m_sifresor;
+    std::unique_ptr<indt_frm> m_indt;
     std::unique_ptr<yenimasa_frm> m_yenimasa;
     std::unique_ptr<ekle_frm> m_ekle;
     std::unique_ptr<oz_ekle_frm> m_ozEkle;

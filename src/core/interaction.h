@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,13 @@ public:
     virtual QString inputText(const QString& caption, const QString& label, bool* ok) = 0;
     // One entry of a list; -1 when cancelled.
     virtual int choose(const QString& caption, const QStringList& entries) = 0;
+    // The amount keypad in a mode: the value confirmed with OK (checked by the mode), or
+    // none when it was closed. An interaction without a keypad closes it.
+    virtual std::optional<double> amount(const AmountRequest& request)
+    {
+        (void)request;
+        return std::nullopt;
+    }
 };
 
 } // namespace ostrima

@@ -35,6 +35,25 @@ enum class PromptMode : int {
 
 constexpr int modeNumber(PromptMode mode) { return static_cast<int>(mode); }
 
+// The modes of the amount keypad (`indt_frm`), numbered as the system numbers them.
+enum class AmountMode : int {
+    DiscountAmount = 10,   // "indirim Tutarını Giriniz": below the amount due
+    DiscountPercent = 11,  // "indirim Oranını Giriniz": below 100
+    ServiceAmount = 12,    // "Servis Tutarını Giriniz"
+    ServicePercent = 13,   // "Servis Oranı Giriniz"
+    TransferQuantity = 14, // "Transfer Miktarını Giriniz": above 0, at most the line's quantity
+    SplitDiscount = 15,    // "Indirim Tutarı": above 0
+};
+
+constexpr int modeNumber(AmountMode mode) { return static_cast<int>(mode); }
+
+// What the amount keypad is opened with: its mode and the bound the mode checks against
+// (mode 10: the amount due; mode 14: the line's quantity; otherwise unused).
+struct AmountRequest {
+    AmountMode mode = AmountMode::DiscountAmount;
+    double limit = 0;
+};
+
 // What the prompt answered: the entry confirmed with OK, or cancelled.
 class PromptResult {
 public:

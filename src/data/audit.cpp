@@ -10,7 +10,8 @@ namespace {
 
 void insertAuditRow(Db& db, Session& session, const Clock& clock, const AuditEntry& entry,
                     const QDate& gun, const QString& person, const QVariant& total,
-                    const QVariant& adisyon, const QString& username)
+                    const QVariant& adisyon, const QString& username,
+                    const QVariant& servis = QVariant())
 {
     const QString place = session.pos_ed + QStringLiteral("  ") + session.masano;
     const bool itemTransfer = entry.sebep == QLatin1String("U.Trans");
@@ -37,7 +38,7 @@ void insertAuditRow(Db& db, Session& session, const Clock& clock, const AuditEnt
              {QStringLiteral("btrans"), billTransfer ? place : QString()},
              {QStringLiteral("deta"), entry.deta},
              {QStringLiteral("indirim"), noNumber},
-             {QStringLiteral("servis"), noNumber}});
+             {QStringLiteral("servis"), servis.isNull() ? noNumber : servis}});
 }
 
 } // namespace
@@ -46,7 +47,7 @@ void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entr
             const AuditLineContext& line)
 {
     insertAuditRow(db, session, clock, entry, line.gun, line.person, QVariant(line.total),
-                   line.adisyon, line.username);
+                   line.adisyon, line.username, line.servis ? QVariant(*line.servis) : QVariant());
 }
 
 void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entry)

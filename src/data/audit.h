@@ -34,6 +34,7 @@ struct AuditLineContext {
     double total = 0;
     QVariant adisyon; // NULL when the check has no number yet
     QString username = {}; // `username` when it is not `person` (a return: the cashier)
+    std::optional<double> servis = {}; // `servis` (a discount: the amount due before it, plus it)
 };
 void gunluk(Db& db, Session& session, const Clock& clock, const AuditEntry& entry,
             const AuditLineContext& line);

@@ -38,7 +38,8 @@ struct ScriptCommand {
     QString usage;
     std::function<void(ScriptContext&, const ScriptArgs&)> handler;
     // The main screen's control the command touches: where this terminal's settings hide
-    // it, the command is refused as the screen offers no such touch. Empty: always there.
+    // it, the command is refused as the screen offers no such touch. Empty: always there;
+    // "A|B": either of two buttons of one function.
     QString control = {};
 };
 
@@ -56,6 +57,8 @@ ScriptCommands adminCommands();
 ScriptCommands wasteCommands();
 // The cash desk's movements and expenses.
 ScriptCommands cashDeskCommands();
+// Discounts, service, cover and prices.
+ScriptCommands discountCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

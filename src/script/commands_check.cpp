@@ -8,6 +8,7 @@
 #include "settlement/payment.h"
 #include "service/check_print.h"
 #include "service/line_return.h"
+#include "settlement/check_adjustments.h"
 #include "core/number_format.h"
 #include "script/script_context.h"
 
@@ -235,6 +236,19 @@ void check(ScriptContext& c, const ScriptArgs& a)
                                    {u"total"_s, r.total},
                                    {u"ma_yaz"_s, r.ma_yaz}});
     json.insert(u"returns"_s, returns);
+    // Discount, service and cover as they stand, with who gave the discount.
+    const CheckAdjustmentView adj = checkAdjustments(c.db, c.session.pos_ed, table);
+    json.insert(u"adjustments"_s,
+                QJsonObject{{u"indpercent"_s, adj.indpercent},
+                            {u"manindyuz"_s, adj.manindyuz},
+                            {u"indtotal"_s, adj.indtotal},
+                            {u"servpercent"_s, adj.servpercent},
+                            {u"manser"_s, adj.manser},
+                            {u"service"_s, adj.service},
+                            {u"kuv_tut"_s, adj.kuv_tut},
+                            {u"pax"_s, adj.pax},
+                            {u"harici_kuv_tut"_s, adj.harici_kuv_tut},
+                            {u"discount_by"_s, adj.authorisedBy}});
     if (c.paymentOpen) {
         // The payment screen as it stands: its rows, the amount due, received and the change.
         const PaymentView p = c.main.payment().view();

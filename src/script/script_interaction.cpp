@@ -4,6 +4,8 @@
 
 #include "auth/auth_prompt.h"
 #include "auth/prompt_rules.h"
+#include "core/number_format.h"
+#include "settlement/amount_keypad.h"
 
 namespace ostrima {
 
@@ -159,6 +161,36 @@ int ScriptInteraction::choose(const QString& caption, const QStringList& entries
     return index;
 }
 
+std::optional<double> ScriptInteraction::amount(const AmountRequest& request)
+{
+    AmountKeypad keypad(request);
+    const QString caption = keypad.caption();
+    if (amounts.empty())
+        throw ScriptError(u"unanswered keypad \"%1\": give the value with the command, or "
+                          u"queue it with \"keypad VALUE\""_s.arg(caption));
+    const QString typed = amounts.front();
+    amounts.pop_front();
+    if (typed.isEmpty()) {
+        keypad.cancel();
+        m_out << "keypad: " << caption << " -> closed\n";
+        m_out.flush();
+        return std::nullopt;
+    }
+    for (const QChar ch : typed) {
+        if (!ch.isDigit() && ch != u',' && ch != u'.')
+            throw ScriptError(u"keypad \"%1\" has no key \"%2\""_s.arg(caption, QString(ch)));
+        keypad.press(QString(ch));
+    }
+    if (const std::optional<TaskDialog> refusal = keypad.ok()) {
+        m_out << "keypad: " << caption << " -> refused " << keypad.entry() << "\n";
+        m_out.flush();
+        throw UserError(oneLine(refusal->instruction));
+    }
+    m_out << "keypad: " << caption << " -> " << keypad.entry() << "\n";
+    m_out.flush();
+    return keypad.result();
+}
+
 void ScriptInteraction::queuePrompt(const QStringList& entries)
 {
     for (const QString& entry : entries) {
@@ -175,6 +207,7 @@ void ScriptInteraction::clearQueues()
     prompts.clear();
     texts.clear();
     choices.clear();
+    amounts.clear();
 }
 
 } // namespace ostrima

@@ -37,6 +37,8 @@ public:
     std::deque<QStringList> prompts;
     std::deque<QString> texts;   // inputText()
     std::deque<QString> choices; // choose(): an entry number counted from 1, or its text
+    // amount(): what is typed on the amount keypad before OK; an empty text closes it.
+    std::deque<QString> amounts;
 
     int ask(const TaskDialog& dialog) override;
     void tell(const QString& message) override;
@@ -46,6 +48,9 @@ public:
     PromptResult prompt(PromptMode mode) override;
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
+    // The amount keypad typed into key by key from the next queued entry, then OK. A value
+    // the keypad refuses fails the command with its message, as the keypad stays open.
+    std::optional<double> amount(const AmountRequest& request) override;
 
     // Messages told since the caller last cleared the list.
     QStringList told;

@@ -1,5 +1,7 @@
 #include "script/scripted_terminal.h"
 
+#include <algorithm>
+
 #include "data/db.h"
 #include "core/typed_text.h"
 #include "script/command_table.h"
@@ -81,7 +83,10 @@ void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs
     case ScriptScreen::Admin:
         break;
     }
-    if (!row.control.isEmpty() && !c.main.shows(row.control))
+    const QStringList controls = row.control.split(u'|', Qt::SkipEmptyParts);
+    if (!controls.isEmpty()
+        && std::none_of(controls.begin(), controls.end(),
+                        [&](const QString& control) { return c.main.shows(control); }))
         throw ScriptError(u"%1: the main screen of this terminal does not show %2 (its "
                           u"settings hide it)"_s.arg(row.name, row.control));
 }
@@ -115,7 +120,8 @@ const ScriptCommands& commandTable()
         ScriptCommands rows;
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
                                     settlementCommands(), accountCommands(), orderCommands(),
-                                    wasteCommands(), adminCommands(), cashDeskCommands()})
+                                    wasteCommands(), adminCommands(), cashDeskCommands(),
+                                    discountCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});
         rows.push_back({u"help"_s, ScriptScreen::None, QString(), help});

@@ -124,6 +124,14 @@ void anamenu_frm::buildScreen()
     yazdirma->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
     connect(yazdirma, &QCheckBox::toggled, this, [this](bool on) { m_model.setYazdirma(on); });
     top->addWidget(yazdirma);
+    // "Yuvarla": the site's rounding switch, written as it is ticked.
+    auto* yuvarla = new QCheckBox(QStringLiteral("Yuvarla"), this);
+    yuvarla->setObjectName(QStringLiteral("yuvarla"));
+    yuvarla->setMinimumHeight(touch::targetSize);
+    yuvarla->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; }"));
+    connect(yuvarla, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { m_model.setYuvarla(on); }); });
+    top->addWidget(yuvarla);
     outer->addLayout(top);
     m_sessionBar = new SessionBarView(this);
     outer->addWidget(m_sessionBar);
@@ -177,6 +185,14 @@ void anamenu_frm::buildScreen()
     m_checkView = new CheckPanelView(this);
     m_checkView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     connect(m_checkView, &CheckPanelView::lineDoubleClicked, this, &anamenu_frm::detayDblClick);
+    // A touch on the guests or on the cover sets them.
+    connect(m_checkView, &CheckPanelView::fieldClicked, this, [this](const QString& field) {
+        if (field == QStringLiteral("kuv_ed"))
+            adjust(Adjustment::Guests);
+        else if (field == QStringLiteral("ktp"))
+            adjust(Adjustment::CoverPrice);
+    });
+    buildAdjustmentPage(m_checkView->extraPage(), m_buttons);
     m_checkView->addPage(buildManagementPage(m_buttons, &m_dashboard), QStringLiteral("Yönetim"));
     QPushButton* garson = m_checkView->waiterButton();
     m_buttons.insert(garson->objectName(), garson);
@@ -222,6 +238,22 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnIadeClick);
     connect(m_buttons.value(QStringLiteral("btnMars")), &QPushButton::clicked, this,
             &anamenu_frm::btnMarsClick);
+    // Discounts, service, cover and prices: each function has its two buttons.
+    const std::pair<const char*, Adjustment> adjustments[] = {
+        {"btnIndirim", Adjustment::DiscountPercent},
+        {"btnIndirimYuzde", Adjustment::DiscountPercent},
+        {"btnIndTutar", Adjustment::DiscountAmount},
+        {"btnIndTutar2", Adjustment::DiscountAmount},
+        {"btnServis", Adjustment::ServicePercent},
+        {"btnServisYuzde", Adjustment::ServicePercent},
+        {"btnServisTutari", Adjustment::ServiceAmount},
+        {"btnSTutar", Adjustment::ServiceAmount},
+        {"btnKisiSayisi", Adjustment::Guests},
+        {"btnKisiFiyati", Adjustment::CoverPrice},
+        {"btnFiyatDegistir", Adjustment::Price}};
+    for (const auto& [button, which] : adjustments)
+        connect(m_buttons.value(QString::fromLatin1(button)), &QPushButton::clicked, this,
+                [this, which] { adjust(which); });
     connect(m_buttons.value(QStringLiteral("btnAdisyon")), &QPushButton::clicked, this,
             &anamenu_frm::btnFisClick);
     for (const char* official : {"btnA", "btnResmiAdisyon"})
@@ -641,6 +673,11 @@ void anamenu_frm::btnIadeClick()
             notice = sendNotice(out.sent, m_session.pos_ed, m_session.masano);
     });
     notify(notice);
+}
+
+void anamenu_frm::adjust(Adjustment which)
+{
+    touch([&] { m_model.adjust(which, m_checkView->selectedLineId()); });
 }
 
 void anamenu_frm::btnGonderClick()

@@ -106,6 +106,8 @@ public:
     void btnEkleClick();
     void btnGonderClick();
     void btnIadeClick();
+    // The discount, service, cover and price functions on the selected table.
+    void adjust(ostrima::Adjustment which);
     void btnMarsClick();
     void btnFisClick();
     void btnresmiadisyonClick();

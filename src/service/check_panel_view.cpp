@@ -101,7 +101,9 @@ CheckPanelView::CheckPanelView(QWidget* parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcAdisyon"));
     // Five pages share the panel's width; the tabs stay finger-sized.
-    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 8px; font-size: 15px; }"));
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; padding: 0 4px; font-size: 13px; }"));
+    // Every page's tab stays in sight in the panel's width, never behind scroll arrows.
+    m_pages->setUsesScrollButtons(false);
 
     auto* detay = new QWidget;
     detay->setObjectName(QStringLiteral("tsDetay"));
@@ -138,9 +140,9 @@ CheckPanelView::CheckPanelView(QWidget* parent)
 
     m_pages->addTab(buildDetailPage(), QStringLiteral("M.Detay"));
 
-    auto* extra = new QWidget;
-    extra->setObjectName(QStringLiteral("tsExtra"));
-    m_pages->addTab(extra, QStringLiteral("Extra"));
+    m_extra = new QWidget;
+    m_extra->setObjectName(QStringLiteral("tsExtra"));
+    m_pages->addTab(m_extra, QStringLiteral("Extra"));
     column->addWidget(m_pages, 1);
 
     m_fieldsBox = buildFields();
@@ -194,6 +196,12 @@ QWidget* CheckPanelView::buildFields()
     field("adi_ed", 1, 0, 1, false);
     field("kuv_ed", 1, 1, 1, true);
     field("ktp", 1, 2, 1, true);
+    // The guests and the cover are set by a touch on them.
+    for (const char* touched : {"kuv_ed", "ktp"}) {
+        QLineEdit* e = m_fields.value(QString::fromLatin1(touched));
+        e->installEventFilter(this);
+        e->setCursor(Qt::PointingHandCursor);
+    }
     field("saat", 1, 3, 2, false);
     field("zaman", 1, 4, 1, false);
     caption("Garson", 2, 0, 2);
@@ -332,6 +340,14 @@ bool CheckPanelView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lines->viewport() && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &CheckPanelView::fitLineColumns, Qt::QueuedConnection);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (const char* name : {"kuv_ed", "ktp"}) {
+            if (watched == m_fields.value(QString::fromLatin1(name))) {
+                emit fieldClicked(QString::fromLatin1(name));
+                return true;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

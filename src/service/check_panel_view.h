@@ -40,11 +40,16 @@ public:
     QString selectedLine() const;
     // The key (`QD_ID`) of the line selected on "Detay"; 0 when none is.
     qint64 selectedLineId() const;
+    // The page "Extra" (`tsExtra`), which the screen fills with its buttons; the check's
+    // fields stay in sight under it.
+    QWidget* extraPage() const { return m_extra; }
     // "Garson Degistir" under the fields; hidden until the screen shows it.
     QPushButton* waiterButton() const { return m_waiterButton; }
 
 signals:
     void lineDoubleClicked();
+    // A touch on a field that sets a value of the check (`kuv_ed`, `ktp`).
+    void fieldClicked(const QString& field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +67,7 @@ private:
     QTableWidget* m_lines = nullptr;
     QTableWidget* m_sums = nullptr;
     QPushButton* m_waiterButton = nullptr;
+    QWidget* m_extra = nullptr;
     QLabel* m_onizle = nullptr;
     QHash<QString, QLineEdit*> m_fields;
     QHash<QString, QLabel*> m_detail;

@@ -29,17 +29,22 @@ const QList<QPair<const char*, const char*>> kServiceButtons = {
     {"btn1", "Ikram"},                {"btnCariSec", "Cari Seç"},
     {"btnIade", "iade"},              {"btnUrunTransfer", "Ürün Transfer"},
     {"btnMasaTransfer", "Masa Transfer"}, {"btnUrunIkram", "Ürün Ikram"},
-    {"btnIndirim", "Indirim"},        {"btnIndirimYuzde", "indirim %"},
-    {"btnIndTutar", "Ind. Tutar"},    {"btnIndTutar2", "ind Tutar"},
-    {"btnServis", "Servis"},          {"btnServisYuzde", "Servis %"},
-    {"btnServisTutari", "Servis Tutarı"}, {"btnSTutar", "S.Tutar"},
-    {"btnKisiSayisi", "Kişi Sayısı"}, {"btnKisiFiyati", "Kişi Fiyatı"},
-    {"btnFiyatDegistir", "Fiyat Değiştir"}, {"btnResmiAdisyon", "Resmi Adisyon"},
+    {"btnResmiAdisyon", "Resmi Adisyon"},
     {"btnMaliAdisyon", "Mali Adisyon"}, {"btnMA", "M / A"},
     {"btnA", "A"},
     {"btnReserve", "Reserve"},        {"btnSelf", "Self"},
     {"btnDestek", "Korvant UZAKTAN DESTEK"}, {"btnKilit", "Kilit"},
     {"btn5", "Çıkış"},
+};
+// The discount, service, cover and price buttons on the check panel's page "Extra", each
+// function's two buttons side by side.
+const QList<QPair<const char*, const char*>> kAdjustmentButtons = {
+    {"btnIndirim", "Indirim"},        {"btnIndirimYuzde", "indirim %"},
+    {"btnIndTutar", "Ind. Tutar"},    {"btnIndTutar2", "ind Tutar"},
+    {"btnServis", "Servis"},          {"btnServisYuzde", "Servis %"},
+    {"btnServisTutari", "Servis Tutarı"}, {"btnSTutar", "S.Tutar"},
+    {"btnKisiSayisi", "Kişi Sayısı"}, {"btnKisiFiyati", "Kişi Fiyatı"},
+    {"btnFiyatDegistir", "Fiyat Değiştir"},
 };
 const QList<QPair<const char*, const char*>> kManagementButtons = {
     {"btnGunsonu", "Günsonu Raporları"}, {"btnAyarlar", "Ayarlar"},
@@ -140,10 +145,12 @@ namespace {
 // leave a hole that pushes the next one aside.
 class ManagementGrid : public QObject {
 public:
-    ManagementGrid(QGridLayout* grid, QList<QPushButton*> buttons, QObject* parent)
+    ManagementGrid(QGridLayout* grid, QList<QPushButton*> buttons, QObject* parent,
+                   int columns = 2)
         : QObject(parent)
         , m_grid(grid)
         , m_buttons(std::move(buttons))
+        , m_columns(columns)
     {
         for (QPushButton* b : m_buttons)
             b->installEventFilter(this);
@@ -171,7 +178,7 @@ private:
         int i = 0;
         for (QPushButton* b : m_buttons) {
             if (!b->isHidden()) {
-                m_grid->addWidget(b, i / 2, i % 2);
+                m_grid->addWidget(b, i / m_columns, i % m_columns);
                 ++i;
             }
         }
@@ -183,10 +190,34 @@ private:
 
     QGridLayout* m_grid;
     QList<QPushButton*> m_buttons;
+    int m_columns = 2;
     bool m_pending = false;
 };
 
 } // namespace
+
+void buildAdjustmentPage(QWidget* page, QHash<QString, QPushButton*>& buttons)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 8, 4, 4);
+    auto* grid = new QGridLayout;
+    constexpr int kColumns = 3; // three rows hold a terminal's functions in the panel's height
+    for (int c = 0; c < kColumns; ++c)
+        grid->setColumnStretch(c, 1);
+    grid->setSpacing(6);
+    QList<QPushButton*> list;
+    for (const auto& [name, caption] : kAdjustmentButtons) {
+        QPushButton* b =
+            addButton(buttons, QString::fromLatin1(name), QString::fromUtf8(caption), page);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumHeight(touch::targetSize);
+        b->setStyleSheet(QStringLiteral("QPushButton { font-size: 14px; padding: 2px 4px; }"));
+        list << b;
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    new ManagementGrid(grid, list, page, kColumns);
+}
 
 QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPanel** dashboard)
 {

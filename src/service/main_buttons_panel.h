@@ -21,6 +21,9 @@ QWidget* buildServiceButtonBar(QWidget* screen, QHash<QString, QPushButton*>& bu
 // `places` buttons, all the bar may show, so a button that comes and goes with the table
 // ("Marş") never makes the bar grow.
 void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth = 100);
+// The discount, service, cover and price buttons on `page` (the check panel's "Extra"),
+// the shown ones two by two.
+void buildAdjustmentPage(QWidget* page, QHash<QString, QPushButton*>& buttons);
 // The management page "Yönetim" (`syonet`): the dashboard over the management buttons.
 QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPanel** dashboard);
 

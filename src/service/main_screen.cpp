@@ -1,6 +1,7 @@
 #include "service/main_screen.h"
 
 
+#include <algorithm>
 #include <utility>
 
 #include "core/clock.h"
@@ -46,7 +47,17 @@ const QStringList kAvailable = {
     // returns
     u"btnIade"_s,
     // the cash desk
-    u"btnKasaIslemleri"_s, u"btnMasraf"_s};
+    u"btnKasaIslemleri"_s, u"btnMasraf"_s,
+    // discounts, service, cover and prices
+    u"btnIndirim"_s, u"btnIndirimYuzde"_s, u"btnIndTutar"_s, u"btnIndTutar2"_s, u"btnServis"_s,
+    u"btnServisTutari"_s, u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s,
+    u"yuvarla"_s};
+
+// The buttons of the check panel's page "Extra".
+const QStringList kExtraPage = {
+    u"btnIndirim"_s, u"btnIndirimYuzde"_s, u"btnIndTutar"_s, u"btnIndTutar2"_s,
+    u"btnServis"_s, u"btnServisYuzde"_s, u"btnServisTutari"_s, u"btnSTutar"_s,
+    u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s};
 
 } // namespace
 
@@ -66,6 +77,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_quickClose(std::make_unique<QuickClose>(terminal))
     , m_payment(std::make_unique<Payment>(terminal, siteDir))
     , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
+    , m_adjustments(std::make_unique<CheckAdjustments>(terminal))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -99,6 +111,11 @@ void MainScreen::startOfDay()
 
 bool MainScreen::shows(const QString& control) const
 {
+    // The page "Extra" holds the discount, service, cover and price buttons: it is there
+    // where one of them is.
+    if (control == u"tsExtra"_s)
+        return std::any_of(kExtraPage.begin(), kExtraPage.end(),
+                           [this](const QString& button) { return shows(button); });
     bool ok = kAvailable.contains(control);
     if (control == u"btnSelf"_s)
         ok = !companionProgram(m_siteDir, u"self"_s).isEmpty();
@@ -277,6 +294,26 @@ ReturnOutcome MainScreen::iade(qint64 QD_ID)
     }
     m_navigator.refresh();
     return out;
+}
+
+AdjustmentResult MainScreen::adjust(Adjustment which, qint64 QD_ID)
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return {};
+    AdjustmentResult out;
+    try {
+        out = m_adjustments->run(which, QD_ID);
+    } catch (...) {
+        m_navigator.refresh();
+        throw;
+    }
+    m_navigator.refresh();
+    return out;
+}
+
+void MainScreen::setYuvarla(bool ticked)
+{
+    m_adjustments->setYuvarla(ticked);
 }
 
 bool MainScreen::hizliHesap()

@@ -11,6 +11,7 @@
 #include "service/line_return.h"
 #include "service/table_service.h"
 #include "settings/main_visibility.h"
+#include "settlement/check_adjustments.h"
 #include "settlement/closing.h"
 
 namespace ostrima {
@@ -162,6 +163,11 @@ public:
     // "iade" on the line `QD_ID` of the selected table (0: none selected); the panel and the
     // map are shown anew whatever it came to.
     ReturnOutcome iade(qint64 QD_ID);
+    // The discount, service, cover and price functions on the selected table (`QD_ID`: the
+    // line selected on "Detay", for the price); the panel and the map are shown anew.
+    AdjustmentResult adjust(Adjustment which, qint64 QD_ID = 0);
+    // The "Yuvarla" check box.
+    void setYuvarla(bool ticked);
     // A double click on a favourite card: added and sent at once.
     SendResult favouriteAdd(const Favourite& product);
     // "Kilit": the cashier prompt that cannot be cancelled.
@@ -193,6 +199,7 @@ private:
     std::unique_ptr<QuickClose> m_quickClose;
     std::unique_ptr<Payment> m_payment;
     std::unique_ptr<LineReturn> m_lineReturn;
+    std::unique_ptr<CheckAdjustments> m_adjustments;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;

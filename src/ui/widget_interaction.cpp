@@ -51,6 +51,11 @@ PromptResult WidgetInteraction::prompt(PromptMode mode)
                     : PromptResult::cancelled();
 }
 
+std::optional<double> WidgetInteraction::amount(const AmountRequest& request)
+{
+    return m_amount ? m_amount(request) : std::nullopt;
+}
+
 QString WidgetInteraction::inputText(const QString& caption, const QString& label, bool* ok)
 {
     return TextInputDialog::getText(caption, label, ok, window());

@@ -20,11 +20,13 @@ int autoAnswerMs();
 class WidgetInteraction : public Interaction {
 public:
     using PromptHandler = std::function<QString(PromptMode mode)>;
+    using AmountHandler = std::function<std::optional<double>(const AmountRequest& request)>;
 
     explicit WidgetInteraction(QWidget* window = nullptr) : m_window(window) {}
 
     void setWindow(QWidget* window) { m_window = window; }
     void setPromptHandler(PromptHandler handler) { m_prompt = std::move(handler); }
+    void setAmountHandler(AmountHandler handler) { m_amount = std::move(handler); }
 
     int ask(const TaskDialog& dialog) override;
     void tell(const QString& message) override;
@@ -32,12 +34,15 @@ public:
     PromptResult prompt(PromptMode mode) override;
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
+    // None (closed) when no keypad handler is installed.
+    std::optional<double> amount(const AmountRequest& request) override;
 
 private:
     QWidget* window() const;
 
     QPointer<QWidget> m_window;
     PromptHandler m_prompt;
+    AmountHandler m_amount;
 };
 
 } // namespace ostrima

@@ -59,4 +59,18 @@ int ScriptedInteraction::choose(const QString& caption, const QStringList&)
     return c;
 }
 
+std::optional<double> ScriptedInteraction::amount(const AmountRequest& request)
+{
+    amountRequests.push_back(request);
+    if (amountHandler)
+        return amountHandler(request);
+    if (amounts.empty()) {
+        ADD_FAILURE() << "unscripted amount keypad in mode " << modeNumber(request.mode);
+        return std::nullopt;
+    }
+    const std::optional<double> v = amounts.front();
+    amounts.pop_front();
+    return v;
+}
+
 } // namespace ostrima::test

@@ -18,6 +18,10 @@ public:
     std::function<QString(int mode)> promptHandler;
     std::deque<QString> texts;           // inputText()
     std::deque<int> choices;             // choose()
+    // amount(): the value taken, or none for a closed keypad; or from `amountHandler`.
+    std::deque<std::optional<double>> amounts;
+    std::function<std::optional<double>(const AmountRequest&)> amountHandler;
+    std::vector<AmountRequest> amountRequests;
 
     std::vector<TaskDialog> asked;
     QStringList told;
@@ -29,6 +33,7 @@ public:
     PromptResult prompt(PromptMode mode) override;
     QString inputText(const QString& caption, const QString& label, bool* ok) override;
     int choose(const QString& caption, const QStringList& entries) override;
+    std::optional<double> amount(const AmountRequest& request) override;
 };
 
 } // namespace ostrima::test
