@@ -52,6 +52,11 @@ ScriptCommands orderCommands();
 ScriptCommands settlementCommands();
 ScriptCommands accountCommands();
 ScriptCommands adminCommands();
+ScriptCommands transferCommands();
+
+// What a touch on the receiving table of a transfer came to, in one line.
+struct TransferOutcome;
+QString transferReport(const TransferOutcome& outcome);
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

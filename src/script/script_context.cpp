@@ -117,6 +117,20 @@ QString ScriptNavigator::openNewTableScreen()
     return code;
 }
 
+std::optional<QString> ScriptNavigator::openAmountKeypad(int mode, const QString& caption)
+{
+    std::deque<QString>& queue = m_context.ui.keypad;
+    m_context.out << "keypad " << mode << ": " << caption << "\n";
+    if (queue.empty())
+        throw ScriptError(u"the amount keypad (%1) asks for an entry: queue one with keypad"_s
+                              .arg(caption));
+    const QString entry = queue.front();
+    queue.pop_front();
+    if (entry.isEmpty())
+        return std::nullopt;
+    return entry;
+}
+
 void ScriptNavigator::openFireScreen(OrderSender& sender)
 {
     const QString name = std::exchange(fireName, QString());

@@ -175,6 +175,7 @@ void ScriptInteraction::clearQueues()
     prompts.clear();
     texts.clear();
     choices.clear();
+    keypad.clear();
 }
 
 } // namespace ostrima

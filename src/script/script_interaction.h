@@ -37,6 +37,7 @@ public:
     std::deque<QStringList> prompts;
     std::deque<QString> texts;   // inputText()
     std::deque<QString> choices; // choose(): an entry number counted from 1, or its text
+    std::deque<QString> keypad;  // the amount keypad: an entry, or empty to close it
 
     int ask(const TaskDialog& dialog) override;
     void tell(const QString& message) override;

@@ -97,6 +97,8 @@ public:
     void btnEkleClick();
     void btnGonderClick();
     void btnIadeClick();
+    void btnMasaTransferClick();
+    void btnUrunTransferClick();
     void btnMarsClick();
     void btnFisClick();
     void btnresmiadisyonClick();
@@ -126,6 +128,7 @@ private:
     void openFireScreen(ostrima::OrderSender& sender) override;
     bool openQuickCloseScreen(ostrima::QuickClose& model) override;
     bool openPaymentScreen(ostrima::Payment& model) override;
+    std::optional<QString> openAmountKeypad(int mode, const QString& caption) override;
 
     void buildScreen();
     // Lays the regions out for the window's shape: the check panel beside the map on a wide

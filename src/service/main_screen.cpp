@@ -10,6 +10,7 @@
 #include "core/terminal.h"
 #include "data/db.h"
 #include "data/store_database.h"
+#include "service/amount_keypad.h"
 #include "service/check_lines.h"
 #include "service/dashboard.h"
 #include "service/hall_map.h"
@@ -44,7 +45,22 @@ const QStringList kAvailable = {
     // customer accounts
     u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s,
     // returns
-    u"btnIade"_s};
+    u"btnIade"_s,
+    // transfers
+    u"btnMasaTransfer"_s, u"btnUrunTransfer"_s};
+
+// The amount keypad the navigator opens.
+class NavigatorKeypad : public AmountKeypad {
+public:
+    explicit NavigatorKeypad(MainScreenNavigator& navigator) : m_navigator(navigator) {}
+    std::optional<QString> amount(int mode, const QString& caption) override
+    {
+        return m_navigator.openAmountKeypad(mode, caption);
+    }
+
+private:
+    MainScreenNavigator& m_navigator;
+};
 
 } // namespace
 
@@ -64,6 +80,8 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_quickClose(std::make_unique<QuickClose>(terminal))
     , m_payment(std::make_unique<Payment>(terminal, siteDir))
     , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
+    , m_keypad(std::make_unique<NavigatorKeypad>(navigator))
+    , m_transfer(std::make_unique<TableTransfer>(terminal, *m_keypad))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -201,6 +219,9 @@ TableClick MainScreen::gridClickCell(const QString& cellText)
     case TableClick::ShowCheck:
         present(showCheck(m_db, m_session.pos_ed, m_session.masano));
         break;
+    case TableClick::TransferRequested:
+        completeTransfer();
+        break;
     default:
         m_navigator.refresh();
         break;
@@ -275,6 +296,35 @@ ReturnOutcome MainScreen::iade(qint64 QD_ID)
     }
     m_navigator.refresh();
     return out;
+}
+
+bool MainScreen::masaTransfer()
+{
+    const bool marked = m_transfer->markTable();
+    m_navigator.refresh();
+    return marked;
+}
+
+bool MainScreen::urunTransfer(qint64 QD_ID)
+{
+    const bool marked = m_transfer->markItem(QD_ID);
+    m_navigator.refresh();
+    return marked;
+}
+
+void MainScreen::completeTransfer()
+{
+    // The touched table is the current one whatever the transfer came to; it shows its
+    // check, and the map shows both tables anew, also after a failure.
+    m_lastTransfer = {};
+    try {
+        m_lastTransfer = m_transfer->complete();
+    } catch (...) {
+        m_navigator.refresh();
+        throw;
+    }
+    present(showCheck(m_db, m_session.pos_ed, m_session.masano));
+    m_navigator.refresh();
 }
 
 bool MainScreen::hizliHesap()

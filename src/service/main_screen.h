@@ -9,6 +9,7 @@
 
 #include "service/check_panel_model.h"
 #include "service/line_return.h"
+#include "service/table_transfer.h"
 #include "service/table_service.h"
 #include "settings/main_visibility.h"
 #include "settlement/closing.h"
@@ -59,6 +60,14 @@ public:
     {
         (void)model;
         return false;
+    }
+    // The amount keypad (`indt_frm`) in `mode`: the entry confirmed with OK, or nothing when
+    // it was closed.
+    virtual std::optional<QString> openAmountKeypad(int mode, const QString& caption)
+    {
+        (void)mode;
+        (void)caption;
+        return std::nullopt;
     }
 };
 
@@ -162,6 +171,13 @@ public:
     // "iade" on the line `QD_ID` of the selected table (0: none selected); the panel and the
     // map are shown anew whatever it came to.
     ReturnOutcome iade(qint64 QD_ID);
+    // "Masa Transfer" / "Ürün Transfer" (`QD_ID`: the line selected on "Detay"): the source
+    // marked; false when nothing was marked. The next touch on a table completes the move
+    // (gridClickCell answers TransferRequested); lastTransfer() says what it came to.
+    bool masaTransfer();
+    bool urunTransfer(qint64 QD_ID);
+    const TransferOutcome& lastTransfer() const { return m_lastTransfer; }
+    TableTransfer& transfer() { return *m_transfer; }
     // A double click on a favourite card: added and sent at once.
     SendResult favouriteAdd(const Favourite& product);
     // "Kilit": the cashier prompt that cannot be cancelled.
@@ -176,6 +192,7 @@ public:
 
 private:
     void openOrderScreen();
+    void completeTransfer();
     void takeCheck(const CheckView& view);
     void present(const CheckView& view);
 
@@ -193,6 +210,9 @@ private:
     std::unique_ptr<QuickClose> m_quickClose;
     std::unique_ptr<Payment> m_payment;
     std::unique_ptr<LineReturn> m_lineReturn;
+    std::unique_ptr<AmountKeypad> m_keypad; // the navigator's keypad
+    std::unique_ptr<TableTransfer> m_transfer;
+    TransferOutcome m_lastTransfer;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;
