@@ -638,6 +638,8 @@ std::optional<QString> anamenu_frm::openAmountKeypad(int mode, const QString& ca
     (void)mode; // the caption says what is asked
     NumberInputDialog dialog(caption, QStringLiteral(","), this);
     dialog.setObjectName(QStringLiteral("indt_frm"));
+    // Wide enough for the caption ("Transfer Miktarını Giriniz") on a 1024 screen.
+    dialog.setMinimumWidth(std::min(460, width() - 40));
     dialog.setText(QStringLiteral("0"));
     dialog.edit()->selectAll();
     if (dialog.exec() != QDialog::Accepted)

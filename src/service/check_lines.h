@@ -143,7 +143,7 @@ struct ItemMoveOrder {
 // What an item move wrote.
 struct ItemMoveResult {
     // Gone: the line is no longer on the source; TooMuch: less of it is left than was asked;
-    // OverTable: the line is worth more than the source's amount due; Claimed: another
+    // OverTable: the line is worth more than the source's total; Claimed: another
     // terminal has the payment screen open on one of the tables.
     enum class Refusal { None, Gone, TooMuch, OverTable, Claimed };
     Refusal refusal = Refusal::None;

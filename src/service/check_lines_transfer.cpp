@@ -297,8 +297,9 @@ ItemMoveResult CheckLineWriter::writeItemMove(const ItemMoveOrder& o)
         r.remaining = adet;
         return r;
     }
-    // A line worth more than its table's amount due (a table lowered below its lines) stays.
-    if (lineTotal > src.subtotal + kCent) {
+    // A line worth more than its table's total (a table lowered below its lines) stays. The
+    // total, not the amount due: a discounted check still moves its lines.
+    if (lineTotal > src.total + kCent) {
         r.refusal = ItemMoveResult::Refusal::OverTable;
         return r;
     }

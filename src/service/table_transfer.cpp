@@ -32,7 +32,7 @@ TaskDialog confirmation(const QString& title, const QString& to, const QString& 
 {
     TaskDialog d;
     d.title = title;
-    d.instruction = to + u"  Nolu Masaya  "_s + from + u"   Nolu Masadan"_s;
+    d.instruction = to.trimmed() + u"  Nolu Masaya  "_s + from.trimmed() + u"   Nolu Masadan"_s;
     d.content = content;
     d.expandedText = u"Devam Etmek İçin Onaylayınız"_s;
     d.buttons = {u"Devam Et Onaylıyorum"_s, u"İşlemi İptal Et"_s};
@@ -236,7 +236,7 @@ TransferOutcome TableTransfer::moveItem()
         return out;
     }
     Query line = m_t.db.exec(
-        u"SELECT d.ReceteAdi, d.adet, d.total, h.subtotal, "
+        u"SELECT d.ReceteAdi, d.adet, d.total, h.total AS table_total, "
         u"(SELECT t.waiter FROM Q_master_table t WHERE t.hall_name = :th AND t.Masa = :tm) "
         u"AS target_waiter FROM Q_master_detay d LEFT JOIN Q_master_table h ON "
         u"h.hall_name = d.hall_name AND h.Masa = d.masa "
@@ -251,7 +251,7 @@ TransferOutcome TableTransfer::moveItem()
     }
     const QString name = line.text(u"ReceteAdi"_s);
     const double adet = line.number(u"adet"_s), lineTotal = line.number(u"total"_s),
-                 sourceDue = line.number(u"subtotal"_s);
+                 sourceTotal = line.number(u"table_total"_s);
     const bool targetFree = line.text(u"target_waiter"_s).trimmed().isEmpty();
     if (adet == 0) {
         ui.ask(notice(u"Adet Sıfır Olamaz"_s, u"Ürün Transferi İçin Adet Belirtilmedi"_s,
@@ -272,7 +272,7 @@ TransferOutcome TableTransfer::moveItem()
         return out;
     }
     // A line worth more than its table (a table lowered below its lines) is not moved.
-    if (lineTotal > sourceDue + kCent) {
+    if (lineTotal > sourceTotal + kCent) {
         clearMarks();
         return out;
     }

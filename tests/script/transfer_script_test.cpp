@@ -1,6 +1,7 @@
 // Transfers through the scripted terminal on the demo restaurant: a table merged into another
 // and a drink moved back as a new user does it, and two terminals on PostgreSQL, one adding
 // to a table while the other moves it away and moves lines back.
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -131,8 +132,11 @@ TEST_F(TransferScriptTest, MovingATableWhileAnotherTerminalAddsToIt)
     constexpr int kRounds = 20;
     QString adder = u"onerror continue\nlogin 1111\nhall BAHÇE\ntable B1\n"_s;
     QString mover = u"onerror continue\nlogin 1111\nhall BAHÇE\n"_s;
-    for (int i = 0; i < kRounds; ++i) {
+    // The adder adds three times as often, so it keeps adding while the mover works.
+    constexpr int kAdds = 3 * kRounds;
+    for (int i = 0; i < kAdds; ++i)
         adder += u"favourite Ayran\n"_s;
+    for (int i = 0; i < kRounds; ++i) {
         // Back to B1 when it stands free takes a waiter's code; an unused one waits for
         // the next time (each is the same code).
         mover += u"table B1\nmasatransfer\ntable B2\nsend\nuruntransfer 1\nprompt 3333\n"
@@ -145,32 +149,45 @@ TEST_F(TransferScriptTest, MovingATableWhileAnotherTerminalAddsToIt)
                 {u"session"_s, u"--site"_s, site(), u"--client"_s, u"T1"_s});
         ASSERT_TRUE(p.waitForStarted());
     }
-    for (int i = 0; i < 2; ++i) {
-        terminals[i].write(scripts[i]->toUtf8());
-        terminals[i].closeWriteChannel();
-    }
+    // The mover starts once the adder has B1 selected (selecting it while it stands free
+    // would open it), then both run at once.
     QString outputs[2];
+    terminals[0].write(scripts[0]->toUtf8());
+    terminals[0].closeWriteChannel();
+    const QDeadlineTimer selected(60000);
+    while (!outputs[0].contains(u"check shown"_s) && !selected.hasExpired()
+           && terminals[0].state() == QProcess::Running) {
+        terminals[0].waitForReadyRead(50);
+        outputs[0] += QString::fromUtf8(terminals[0].readAllStandardOutput());
+    }
+    ASSERT_TRUE(outputs[0].contains(u"check shown"_s)) << outputs[0].toStdString();
+    terminals[1].write(scripts[1]->toUtf8());
+    terminals[1].closeWriteChannel();
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(terminals[i].waitForFinished(300000));
-        outputs[i] = QString::fromUtf8(terminals[i].readAllStandardOutput());
+        outputs[i] += QString::fromUtf8(terminals[i].readAllStandardOutput());
+    }
+    for (QProcess& p : terminals) {
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_FALSE(errors.contains(u"deadlock"_s)) << errors.toStdString();
     }
     const int added = int(outputs[0].count(u"favourite: Ayran"_s));
-    EXPECT_EQ(added, kRounds) << outputs[0].toStdString();
+    EXPECT_EQ(added, kAdds) << outputs[0].toStdString();
     EXPECT_GE(outputs[1].count(u"table moved:"_s), kRounds / 2) << outputs[1].toStdString();
     EXPECT_GE(outputs[1].count(u"item moved:"_s), kRounds / 2) << outputs[1].toStdString();
 
     // What the adder may have left waiting (moved away between its add and its send).
     ASSERT_EQ(run(u"login 1111\nhall BAHÇE\ntable B1\nsend\ntable B2\nsend\n"_s).rc, 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay"_s), before + kRounds);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay"_s), before + kAdds);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_delete"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Q_master_detay WHERE yaz = :n"_s, {{u"n"_s, false}}),
               0);
     expectHeaderHoldsLines(u"B1"_s);
     expectHeaderHoldsLines(u"B2"_s);
     // Every ayran line was printed once: the two of the first order (one ticket line) and
-    // one for each add.
+    // one for each add, under the table its queue row was on when it was sent.
     const QString tickets = QString::fromLatin1(printer.received());
-    EXPECT_EQ(tickets.count(u"Ayran"_s), 1 + kRounds) << tickets.toStdString();
+    EXPECT_EQ(tickets.count(u"Ayran"_s), 1 + kAdds) << tickets.toStdString();
 }
 
 } // namespace

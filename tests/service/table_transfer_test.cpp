@@ -353,3 +353,33 @@ TEST_F(TableTransferTest, WholeHeldLineTakesItsRows)
 }
 
 } // namespace
+
+namespace {
+
+// A discounted check still moves its lines: the amount due is below the line, the total is
+// not. A line worth more than its table's total (lowered below its lines) stays.
+TEST_F(TableTransferTest, LineAgainstItsTablesTotal)
+{
+    struct Case {
+        const char* name;
+        const char* change; // on the source's header
+        bool moved;
+    } const cases[] = {
+        {"half off", "UPDATE Q_master_table SET indpercent = 50 WHERE Masa = '5'", true},
+        {"total below the line", "UPDATE Q_master_table SET total = 10 WHERE Masa = '5'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSite();
+        const qint64 id = lineOn(kSalon, s("5"), s("Kebap"), 15, 1);
+        lineOn(kSalon, s("6"), s("Pide"), 20, 1);
+        m_db->exec(s(c.change));
+        if (c.moved)
+            servis_auto(*m_db, kSalon, s("5"));
+        m_ui.answers = {100};
+        EXPECT_EQ(moveItem(kSalon, s("5"), id, kSalon, s("6")).moved(), c.moved);
+        EXPECT_EQ(rows("Q_master_detay", kSalon, s("6")), c.moved ? 2 : 1);
+    }
+}
+
+} // namespace
