@@ -59,6 +59,11 @@ ScriptCommands wasteCommands();
 ScriptCommands cashDeskCommands();
 // Discounts, service, cover and prices.
 ScriptCommands discountCommands();
+ScriptCommands transferCommands();
+
+// What a touch on the receiving table of a transfer came to, in one line.
+struct TransferOutcome;
+QString transferReport(const TransferOutcome& outcome);
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

@@ -249,6 +249,12 @@ void check(ScriptContext& c, const ScriptArgs& a)
                             {u"pax"_s, adj.pax},
                             {u"harici_kuv_tut"_s, adj.harici_kuv_tut},
                             {u"discount_by"_s, adj.authorisedBy}});
+    // The source of a table or item transfer waiting for its receiving table.
+    json.insert(u"marks"_s, QJsonObject{{u"edtmasa"_s, c.session.edtmasa},
+                                        {u"edtsalon"_s, c.session.edtsalon},
+                                        {u"edtumasa"_s, c.session.edtumasa},
+                                        {u"edtpos"_s, c.session.edtpos},
+                                        {u"edturun"_s, c.session.edturun}});
     if (c.paymentOpen) {
         // The payment screen as it stands: its rows, the amount due, received and the change.
         const PaymentView p = c.main.payment().view();

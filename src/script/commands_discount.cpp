@@ -20,7 +20,9 @@ QString amountText(double v)
 void queueKeypad(ScriptContext& c, const QString& value)
 {
     const QString v = value.trimmed();
-    c.ui.amounts.push_back(v.compare(u"close"_s, Qt::CaseInsensitive) == 0 ? QString() : v);
+    const bool closed = v.compare(u"close"_s, Qt::CaseInsensitive) == 0 ||
+                        v.compare(u"cancel"_s, Qt::CaseInsensitive) == 0;
+    c.ui.amounts.push_back(closed ? QString() : v);
 }
 
 // The function on the selected table. A keypad value the command gave and the function did
@@ -154,7 +156,7 @@ ScriptCommands discountCommands()
         {u"kisifiyati"_s, S::Main, u"[PRICE]"_s, kisifiyati},
         {u"fiyat"_s, S::Main, u"LINE"_s, fiyat, u"btnFiyatDegistir"_s},
         {u"yuvarla"_s, S::Main, u"on|off"_s, yuvarla, u"yuvarla"_s},
-        {u"keypad"_s, S::None, u"VALUE|close"_s, keypad},
+        {u"keypad"_s, S::None, u"VALUE|close|cancel"_s, keypad},
     };
 }
 

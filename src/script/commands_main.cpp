@@ -44,7 +44,7 @@ void afterClick(ScriptContext& c, TableClick click)
         c.out << "new table requested\n";
         return;
     case TableClick::TransferRequested:
-        c.out << "transfer requested\n";
+        c.out << transferReport(c.main.lastTransfer()) << "\n";
         return;
     case TableClick::Blocked:
         c.out << "table blocked\n";

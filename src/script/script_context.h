@@ -51,6 +51,7 @@ public:
     void openFireScreen(OrderSender& sender) override;
     bool openQuickCloseScreen(QuickClose& model) override;
     bool openPaymentScreen(Payment& model) override;
+    // The amount keypad typed into from the `keypad` queue; nothing queued fails the command.
 
 private:
     ScriptContext& m_context;

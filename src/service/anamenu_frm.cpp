@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,6 +44,7 @@
 #include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
 #include "ui/alert_window.h"
+#include "ui/number_input_dialog.h"
 #include "ui/captions.h"
 #include "ui/style.h"
 #include "ui/tile_grid.h"
@@ -236,6 +238,10 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnGonderClick);
     connect(m_buttons.value(QStringLiteral("btnIade")), &QPushButton::clicked, this,
             &anamenu_frm::btnIadeClick);
+    connect(m_buttons.value(QStringLiteral("btnMasaTransfer")), &QPushButton::clicked, this,
+            &anamenu_frm::btnMasaTransferClick);
+    connect(m_buttons.value(QStringLiteral("btnUrunTransfer")), &QPushButton::clicked, this,
+            &anamenu_frm::btnUrunTransferClick);
     connect(m_buttons.value(QStringLiteral("btnMars")), &QPushButton::clicked, this,
             &anamenu_frm::btnMarsClick);
     // Discounts, service, cover and prices: each function has its two buttons.
@@ -645,7 +651,40 @@ void anamenu_frm::lstPosClick(const QString& hall)
 
 void anamenu_frm::gridClickCell(const QString& cellText)
 {
-    touch([&] { m_model.gridClickCell(cellText); });
+    QString notice;
+    touch([&] {
+        if (m_model.gridClickCell(cellText) == TableClick::TransferRequested) {
+            const TransferOutcome& out = m_model.lastTransfer();
+            if (out.kind == TransferOutcome::Kind::TableMoved)
+                notice = QStringLiteral("Masa Transfer: %1 (%2) → %3 (%4)")
+                             .arg(out.fromTable.trimmed(), out.fromHall,
+                                  m_session.masano.trimmed(), m_session.pos_ed);
+            else if (out.kind == TransferOutcome::Kind::ItemMoved)
+                notice = QStringLiteral("Ürün Transfer: %1 × %2 — %3 (%4) → %5 (%6)")
+                             .arg(out.item.name, numfmt::groupedUpTo2(out.item.quantity),
+                                  out.fromTable.trimmed(), out.fromHall,
+                                  m_session.masano.trimmed(), m_session.pos_ed);
+        }
+    });
+    notify(notice);
+}
+
+void anamenu_frm::btnMasaTransferClick()
+{
+    bool marked = false;
+    touch([&] { marked = m_model.masaTransfer(); });
+    if (marked)
+        notify(QStringLiteral("Masa Transfer: %1 (%2) — hedef masaya dokunun")
+                   .arg(m_session.edtmasa.trimmed(), m_session.edtsalon));
+}
+
+void anamenu_frm::btnUrunTransferClick()
+{
+    bool marked = false;
+    touch([&] { marked = m_model.urunTransfer(m_checkView->selectedLineId()); });
+    if (marked)
+        notify(QStringLiteral("Ürün Transfer: %1 (%2) — hedef masaya dokunun")
+                   .arg(m_session.edtumasa.trimmed(), m_session.edtpos));
 }
 
 void anamenu_frm::gridDblClickCell()

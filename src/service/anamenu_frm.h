@@ -108,6 +108,8 @@ public:
     void btnIadeClick();
     // The discount, service, cover and price functions on the selected table.
     void adjust(ostrima::Adjustment which);
+    void btnMasaTransferClick();
+    void btnUrunTransferClick();
     void btnMarsClick();
     void btnFisClick();
     void btnresmiadisyonClick();

@@ -128,6 +128,53 @@ struct LineRemovalResult {
 // Emptying a table by returns ("Masa Iptal--Iade").
 enum class TableCancel { Cancelled, NotEmpty };
 
+// --- transfers ---------------------------------------------------------------------------
+// A whole check moved from table `fromTable` of `fromHall` to the current table ("Masa
+// Transfer").
+struct TableMoveOrder {
+    QString fromHall, fromTable;
+};
+
+// What a whole-check move wrote.
+struct TableMoveResult {
+    // Empty: the source has no lines (moved or closed by another terminal meanwhile);
+    // BothNumbered: both checks have a number; Claimed: another terminal has the payment
+    // screen open on one of the tables (`claimedBy` names it).
+    enum class Refusal { None, Empty, BothNumbered, Claimed };
+    Refusal refusal = Refusal::None;
+    QString claimedBy;
+    int lines = 0;       // lines moved
+    double amount = 0;   // the source's amount due before the move
+    bool merged = false; // the receiving table was open
+    bool written() const { return refusal == Refusal::None; }
+};
+
+// Part or all of a line moved from table `fromTable` of `fromHall` to the current table
+// ("Ürün Transfer").
+struct ItemMoveOrder {
+    QString fromHall, fromTable;
+    qint64 QD_ID = 0;
+    double quantity = 0;
+    // A free receiving table is opened for this waiter (name and code), unless another
+    // terminal opened it meanwhile.
+    QString waiter, waiterCode;
+};
+
+// What an item move wrote.
+struct ItemMoveResult {
+    // Gone: the line is no longer on the source; TooMuch: less of it is left than was asked;
+    // OverTable: the line is worth more than the source's total; Claimed: another
+    // terminal has the payment screen open on one of the tables.
+    enum class Refusal { None, Gone, TooMuch, OverTable, Claimed };
+    Refusal refusal = Refusal::None;
+    QString claimedBy;
+    QString name;
+    double quantity = 0;   // moved
+    double amount = 0;     // unit price x quantity (the whole line's amount when all moved)
+    double remaining = 0;  // quantity left on the source line (0: the line went)
+    bool written() const { return refusal == Refusal::None; }
+};
+
 // Writes lines to the current table's check (`Session::pos_ed`, `masano`): the line, its
 // feature lines, its queue row, the header's amounts (arithmetic in the statement, so adds
 // from two terminals both count), the audit row through `gunluk`, the kitchen-display and
@@ -164,6 +211,23 @@ public:
     // its feature lines and its held-line row. The daily allowance gets the quantity back,
     // the audit row "Silme" is written and the totals are recalculated.
     LineRemovalResult writeRemoval(const LineRemovalOrder& order);
+
+    // "Masa Transfer": the source's check merged into the current table in one transaction,
+    // both tables held (send and close locks, then the header rows, in a fixed order). The
+    // lines move with their queue rows (an unsent line's ticket prints under the table it
+    // went to), held lines, returned lines waiting for the fiscal form, kitchen-display rows
+    // and discount mark; the source becomes a free table. A free receiving table takes the
+    // source's header; an open one keeps its waiter, account, arrival, discounts and service
+    // and gains guests, cover and prepayment. "H.Trans" is logged and the receiving table
+    // recalculated. A line another terminal adds to the source meanwhile either moves with
+    // the rest or stays on the source, counted there.
+    TableMoveResult writeTableMove(const TableMoveOrder& order);
+    // "Ürün Transfer": `quantity` of a line of the source moved to the current table in one
+    // transaction under the same locks: a whole line moves with its feature lines, queue row
+    // and held-line row; a part is split off (cost in proportion, the queue row split as
+    // well). Both headers change by arithmetic in the statements; "U.Trans" is logged, the
+    // source recalculated with `servis_auto2`, the receiving table with `servis_auto`.
+    ItemMoveResult writeItemMove(const ItemMoveOrder& order);
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

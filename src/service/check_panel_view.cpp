@@ -143,6 +143,9 @@ CheckPanelView::CheckPanelView(QWidget* parent)
     m_extra = new QWidget;
     m_extra->setObjectName(QStringLiteral("tsExtra"));
     m_pages->addTab(m_extra, QStringLiteral("Extra"));
+    // The pages take what the fields leave (on a portrait screen with many buttons only a
+    // few lines, the rest scrolls), never the fields' place; no page's own size widens it.
+    m_pages->setSizePolicy(m_pages->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     column->addWidget(m_pages, 1);
 
     m_fieldsBox = buildFields();

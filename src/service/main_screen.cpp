@@ -51,7 +51,9 @@ const QStringList kAvailable = {
     // discounts, service, cover and prices
     u"btnIndirim"_s, u"btnIndirimYuzde"_s, u"btnIndTutar"_s, u"btnIndTutar2"_s, u"btnServis"_s,
     u"btnServisTutari"_s, u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s,
-    u"yuvarla"_s};
+    u"yuvarla"_s,
+    // transfers
+    u"btnMasaTransfer"_s, u"btnUrunTransfer"_s};
 
 // The buttons of the check panel's page "Extra".
 const QStringList kExtraPage = {
@@ -78,6 +80,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_payment(std::make_unique<Payment>(terminal, siteDir))
     , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
     , m_adjustments(std::make_unique<CheckAdjustments>(terminal))
+    , m_transfer(std::make_unique<TableTransfer>(terminal))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -220,6 +223,9 @@ TableClick MainScreen::gridClickCell(const QString& cellText)
     case TableClick::ShowCheck:
         present(showCheck(m_db, m_session.pos_ed, m_session.masano));
         break;
+    case TableClick::TransferRequested:
+        completeTransfer();
+        break;
     default:
         m_navigator.refresh();
         break;
@@ -303,6 +309,27 @@ AdjustmentResult MainScreen::adjust(Adjustment which, qint64 QD_ID)
     AdjustmentResult out;
     try {
         out = m_adjustments->run(which, QD_ID);
+bool MainScreen::masaTransfer()
+{
+    const bool marked = m_transfer->markTable();
+    m_navigator.refresh();
+    return marked;
+}
+
+bool MainScreen::urunTransfer(qint64 QD_ID)
+{
+    const bool marked = m_transfer->markItem(QD_ID);
+    m_navigator.refresh();
+    return marked;
+}
+
+void MainScreen::completeTransfer()
+{
+    // The touched table is the current one whatever the transfer came to; it shows its
+    // check, and the map shows both tables anew, also after a failure.
+    m_lastTransfer = {};
+    try {
+        m_lastTransfer = m_transfer->complete();
     } catch (...) {
         m_navigator.refresh();
         throw;
@@ -314,6 +341,8 @@ AdjustmentResult MainScreen::adjust(Adjustment which, qint64 QD_ID)
 void MainScreen::setYuvarla(bool ticked)
 {
     m_adjustments->setYuvarla(ticked);
+    present(showCheck(m_db, m_session.pos_ed, m_session.masano));
+    m_navigator.refresh();
 }
 
 bool MainScreen::hizliHesap()

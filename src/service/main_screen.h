@@ -9,6 +9,7 @@
 
 #include "service/check_panel_model.h"
 #include "service/line_return.h"
+#include "service/table_transfer.h"
 #include "service/table_service.h"
 #include "settings/main_visibility.h"
 #include "settlement/check_adjustments.h"
@@ -168,6 +169,13 @@ public:
     AdjustmentResult adjust(Adjustment which, qint64 QD_ID = 0);
     // The "Yuvarla" check box.
     void setYuvarla(bool ticked);
+    // "Masa Transfer" / "Ürün Transfer" (`QD_ID`: the line selected on "Detay"): the source
+    // marked; false when nothing was marked. The next touch on a table completes the move
+    // (gridClickCell answers TransferRequested); lastTransfer() says what it came to.
+    bool masaTransfer();
+    bool urunTransfer(qint64 QD_ID);
+    const TransferOutcome& lastTransfer() const { return m_lastTransfer; }
+    TableTransfer& transfer() { return *m_transfer; }
     // A double click on a favourite card: added and sent at once.
     SendResult favouriteAdd(const Favourite& product);
     // "Kilit": the cashier prompt that cannot be cancelled.
@@ -182,6 +190,7 @@ public:
 
 private:
     void openOrderScreen();
+    void completeTransfer();
     void takeCheck(const CheckView& view);
     void present(const CheckView& view);
 
@@ -200,6 +209,8 @@ private:
     std::unique_ptr<Payment> m_payment;
     std::unique_ptr<LineReturn> m_lineReturn;
     std::unique_ptr<CheckAdjustments> m_adjustments;
+    std::unique_ptr<TableTransfer> m_transfer;
+    TransferOutcome m_lastTransfer;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;
     MainScreenLayout m_layout;

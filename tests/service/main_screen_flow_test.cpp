@@ -285,7 +285,9 @@ TEST_F(MainScreenFlowTest, SettingsDecideWhatShows)
     EXPECT_TRUE(m_model->shows(s("btnYeniMasa")));
     EXPECT_FALSE(m_model->shows(s("btnSelf"))); // no "self" program in the site
     EXPECT_TRUE(m_model->shows(s("btnIade")));           // the terminal allows returns
-    EXPECT_FALSE(m_model->shows(s("btnUrunTransfer")));  // not part of this build yet
+    EXPECT_TRUE(m_model->shows(s("btnUrunTransfer")));   // the terminal allows transfers
+    EXPECT_TRUE(m_model->shows(s("btnMasaTransfer")));
+    EXPECT_FALSE(m_model->shows(s("btnUrunIkram")));     // not part of this build yet
     m_session.pos_ed = s("SALON");
     EXPECT_TRUE(m_model->map().problem.isEmpty());
 
