@@ -309,6 +309,14 @@ AdjustmentResult MainScreen::adjust(Adjustment which, qint64 QD_ID)
     AdjustmentResult out;
     try {
         out = m_adjustments->run(which, QD_ID);
+    } catch (...) {
+        m_navigator.refresh();
+        throw;
+    }
+    m_navigator.refresh();
+    return out;
+}
+
 bool MainScreen::masaTransfer()
 {
     const bool marked = m_transfer->markTable();
@@ -334,15 +342,13 @@ void MainScreen::completeTransfer()
         m_navigator.refresh();
         throw;
     }
+    present(showCheck(m_db, m_session.pos_ed, m_session.masano));
     m_navigator.refresh();
-    return out;
 }
 
 void MainScreen::setYuvarla(bool ticked)
 {
     m_adjustments->setYuvarla(ticked);
-    present(showCheck(m_db, m_session.pos_ed, m_session.masano));
-    m_navigator.refresh();
 }
 
 bool MainScreen::hizliHesap()
