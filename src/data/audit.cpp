@@ -18,7 +18,7 @@ void insertAuditRow(Db& db, Session& session, const Clock& clock, const AuditEnt
     const bool billTransfer = entry.sebep == QLatin1String("H.Trans");
     const QVariant noNumber; // written as NULL: the operation gave no number
 
-    db.exec(QStringLiteral(
+    db.write(QStringLiteral(
                 "INSERT INTO Q_bugs (GUN,ZAMAN,garson,sebep,URUN_ADI,ADET,hall_name,masa,"
                 "username,total,adisyon,item_trans,bill_trans,deta,indirim,servis) VALUES "
                 "(:gun,:zaman,:garson,:sebep,:urun,:adet,:hall,:masa,:username,:total,:adisyon,"

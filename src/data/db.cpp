@@ -1,8 +1,12 @@
 #include "data/db.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <mutex>
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -260,6 +264,7 @@ void Db::connect()
     for (const QString& statement : m_sessionSetup)
         execScript(statement);
     m_backendPid = 0;
+    m_serverStatements.clear(); // a new session knows none of them
     if (m_settings.backend == Backend::PostgreSQL) {
         const QVariant h = handle().driver()->handle();
         if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 ||
@@ -294,6 +299,109 @@ PGconn* pgConnection(const QSqlDatabase& handle)
     return *static_cast<PGconn* const*>(h.constData());
 }
 
+// A statement's :name placeholders as libpq's $1, $2, ... (one number per name), skipping
+// quoted text, quoted names and PostgreSQL's :: casts.
+QByteArray positionalSql(const QString& sql, QStringList& names)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
+            out += QLatin1String("::");
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n &&
+            (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            qsizetype index = names.indexOf(name);
+            if (index < 0) {
+                names << name;
+                index = names.size() - 1;
+            }
+            out += QLatin1Char('$') + QString::number(index + 1);
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// A value as text for libpq, typed as the driver types its literals: numbers and truth values
+// by their own type, text and dates left for the server to read by the column.
+void pgText(const QVariant& value, QByteArray& text, bool& isNull, unsigned& type)
+{
+    const QVariant v = forBackend(value, Backend::PostgreSQL);
+    isNull = !v.isValid() || v.isNull();
+    type = 0;
+    if (isNull)
+        return;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        text = v.toBool() ? "t" : "f";
+        type = 16; // bool
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qlonglong x = v.toLongLong();
+        text = QByteArray::number(x);
+        type = (x >= INT32_MIN && x <= INT32_MAX) ? 23 : 20; // int4 / int8
+        return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        // Whole amounts as plain digits, never "1e+06".
+        if (std::floor(d) == d && std::fabs(d) < 1e15)
+            text = QByteArray::number(qlonglong(d));
+        else
+            text = QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+        type = 1700; // numeric, as a literal with a point is read
+        return;
+    }
+    case QMetaType::QDate:
+        text = v.toDate().toString(Qt::ISODate).toLatin1();
+        return;
+    case QMetaType::QDateTime:
+        // The instant in UTC, as the driver writes it; a column without a zone takes the
+        // session's local time.
+        text = v.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + 'Z';
+        type = 1184; // timestamptz
+        return;
+    case QMetaType::QByteArray:
+        text = "\\x" + v.toByteArray().toHex();
+        type = 17; // bytea
+        return;
+    default:
+        text = v.toString().toUtf8();
+        return;
+    }
+}
+
 } // namespace
 
 bool Db::connectionLost() const
@@ -316,6 +424,7 @@ bool Db::connectionLost() const
 bool Db::reconnect()
 {
     m_prepared.clear();
+    m_held.clear();
     m_lastErrorCode.clear();
     handle().close();
     try {
@@ -392,11 +501,10 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString& translated, QString& erro
     return q;
 }
 
-std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& params,
-                                   QString& error)
+// PostgreSQL's driver writes text values into the statement, where a NUL ends it: such a
+// value is refused in words, alike on both backends, instead of the server's syntax error.
+void Db::refuseNul(const Params& params)
 {
-    // PostgreSQL's driver writes text values into the statement, where a NUL ends it: such a
-    // value is refused in words, alike on both backends, instead of the server's syntax error.
     for (const auto& [name, value] : params) {
         if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0))) {
             if (m_depth > 0)
@@ -405,6 +513,12 @@ std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& para
                                            "gönderilmedi, hiçbir şey değişmedi."));
         }
     }
+}
+
+std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& params,
+                                   QString& error)
+{
+    refuseNul(params);
     auto q = prepared(translated, error);
     if (!q)
         return nullptr;
@@ -423,6 +537,8 @@ Query Db::exec(const QString& sql, const Params& params)
 {
     const QString translated = translate(sql);
     ensureOpen();
+    if (!m_held.empty())
+        sendHeld(false);
     QString error;
     if (auto q = run(translated, params, error))
         return Query(std::move(q), backend());
@@ -457,6 +573,8 @@ QVariant Db::scalarRepeatable(const QString& sql, const Params& params)
 {
     const QString translated = translate(sql);
     ensureOpen();
+    if (!m_held.empty())
+        sendHeld(false);
     QString error;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (auto q = run(translated, params, error)) {
@@ -475,6 +593,146 @@ QVariant Db::scalarRepeatable(const QString& sql, const Params& params)
     throw DbError(error, translated);
 }
 
+void Db::write(const QString& sql, const Params& params)
+{
+    if (backend() != Backend::PostgreSQL || m_depth == 0) {
+        exec(sql, params);
+        return;
+    }
+    refuseNul(params);
+    const QString translated = translate(sql);
+    auto it = m_positional.constFind(translated);
+    if (it == m_positional.constEnd()) {
+        Positional p;
+        p.sql = positionalSql(translated, p.names);
+        it = m_positional.insert(translated, p);
+    }
+    HeldWrite w;
+    w.sql = it->sql;
+    w.statement = translated;
+    const qsizetype n = it->names.size();
+    w.values.resize(n);
+    w.isNull.resize(n);
+    w.types.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& name = it->names[i];
+        auto v = std::find_if(params.begin(), params.end(), [&](const auto& p) {
+            return p.first == name ||
+                   (p.first.startsWith(QLatin1Char(':')) && QStringView(p.first).mid(1) == name);
+        });
+        if (v == params.end()) {
+            m_rollbackOnly = true;
+            throw DbError(QStringLiteral("No value for the parameter :%1.").arg(name), translated);
+        }
+        bool isNull = false;
+        pgText(v->second, w.values[i], isNull, w.types[i]);
+        w.isNull[i] = isNull;
+    }
+    ++m_statements;
+    m_held.push_back(std::move(w));
+}
+
+// Sends the held writes (and the COMMIT) through libpq's pipeline: one request, one answer.
+// The first failure is thrown as the statement's own would have been; the server skips the
+// rest, and the transaction is rolled back by whoever catches it.
+void Db::sendHeld(bool withCommit)
+{
+    std::vector<HeldWrite> held = std::exchange(m_held, {});
+    finishAll();
+    PGconn* conn = handle().isOpen() ? pgConnection(handle()) : nullptr;
+    const QString first = held.empty() ? QStringLiteral("COMMIT") : held.front().statement;
+    auto fail = [&](const QString& error, const QString& statement) {
+        if (m_depth > 0)
+            m_rollbackOnly = true;
+        throw DbError(connectionLost() ? kRolledBack : error, statement);
+    };
+    if (conn == nullptr) {
+        m_lastErrorCode = QStringLiteral("08006");
+        fail(kNoConnection, first);
+    }
+    // What a finished read left unread on the link is dropped first, as the driver itself
+    // does before its next statement.
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    // Each statement is prepared on the server the first time (per parameter types) and run
+    // by name after that, as the driver does with its own statements.
+    std::vector<QString> sentStatements;
+    std::vector<QByteArray> preparedNow;
+    bool sent = PQenterPipelineMode(conn) == 1;
+    for (size_t i = 0; sent && i < held.size(); ++i) {
+        const HeldWrite& w = held[i];
+        const int n = int(w.values.size());
+        const Oid* types = reinterpret_cast<const Oid*>(w.types.data());
+        QByteArray key = w.sql;
+        key.append('\0').append(reinterpret_cast<const char*>(types), n * int(sizeof(Oid)));
+        QByteArray name = m_serverStatements.value(key);
+        if (name.isEmpty()) {
+            name = "ostrima_w" + QByteArray::number(++m_serverStatementNumber);
+            sent = PQsendPrepare(conn, name.constData(), w.sql.constData(), n, types) == 1;
+            m_serverStatements.insert(key, name);
+            preparedNow.push_back(key);
+            sentStatements.push_back(w.statement);
+        }
+        std::vector<const char*> values(w.values.size());
+        for (size_t k = 0; k < values.size(); ++k)
+            values[k] = w.isNull[k] ? nullptr : w.values[k].constData();
+        sent = sent && PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr,
+                                           nullptr, 0) == 1;
+        sentStatements.push_back(w.statement);
+    }
+    if (sent && withCommit) {
+        sent = PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        sentStatements.push_back(QStringLiteral("COMMIT"));
+    }
+    if (sent)
+        sent = PQpipelineSync(conn) == 1;
+    QString error;
+    QString failed = first;
+    if (!sent) {
+        error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        if (error.isEmpty())
+            error = kNoConnection;
+    } else {
+        // Each statement's results end with a null; the sync point ends them all.
+        size_t index = 0;
+        int idle = 0;
+        for (;;) {
+            PGresult* r = PQgetResult(conn);
+            if (r == nullptr) {
+                if (PQstatus(conn) == CONNECTION_BAD || ++idle > int(sentStatements.size()) + 2)
+                    break;
+                ++index;
+                continue;
+            }
+            idle = 0;
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (status == PGRES_FATAL_ERROR && error.isEmpty()) {
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+                m_lastErrorCode = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+                failed = index < sentStatements.size() ? sentStatements[index] : first;
+            }
+            PQclear(r);
+        }
+    }
+    if (PQpipelineStatus(conn) != PQ_PIPELINE_OFF)
+        PQexitPipelineMode(conn);
+    if (PQstatus(conn) == CONNECTION_BAD) {
+        if (error.isEmpty())
+            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        m_lastErrorCode = QStringLiteral("08006");
+    }
+    if (!error.isEmpty()) {
+        // A name whose PREPARE may not have run is not used again; a new one is made.
+        for (const QByteArray& key : preparedNow)
+            m_serverStatements.remove(key);
+        fail(error, failed);
+    }
+}
+
 qint64 Db::insert(const QString& sql, const Params& params, const QString& keyColumn)
 {
     Query q = exec(sql + QStringLiteral(" RETURNING ") + keyColumn, params);
@@ -485,6 +743,8 @@ qint64 Db::insert(const QString& sql, const Params& params, const QString& keyCo
 
 void Db::execScript(const QString& sql)
 {
+    if (!m_held.empty())
+        sendHeld(false);
     if (!handle().isOpen()) {
         if (m_depth > 0)
             m_rollbackOnly = true;
@@ -546,6 +806,12 @@ void Db::begin()
 
 void Db::control(const QString& statement)
 {
+    if (!m_held.empty()) {
+        if (statement.startsWith(QLatin1String("ROLLBACK")))
+            m_held.clear();
+        else
+            sendHeld(false);
+    }
     finishAll();
     if (!handle().isOpen())
         throw DbError(kNoConnection, statement);
@@ -564,7 +830,10 @@ void Db::commit()
     try {
         if (m_commitHook)
             m_commitHook(*this, false);
-        control(QStringLiteral("COMMIT"));
+        if (m_held.empty())
+            control(QStringLiteral("COMMIT"));
+        else
+            sendHeld(true); // the held writes and the COMMIT in one request
         if (m_commitHook && m_commitHook(*this, true)) {
             m_lastErrorCode = QStringLiteral("08006"); // what libpq reports for a lost link
             throw DbError(QStringLiteral("server closed the connection unexpectedly"));

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "core/errors.h"
@@ -82,6 +83,11 @@ public:
     Query exec(const QString& sql, const Params& params = {});
     // First column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // A write whose result nobody reads (no rows, no count). Inside a transaction on a server
+    // it is held and sent with the transaction's next statement or its COMMIT, all in one
+    // request; a failure surfaces there and rolls the whole operation back as ever.
+    // Elsewhere it runs at once.
+    void write(const QString& sql, const Params& params = {});
     // Runs an INSERT and returns the key the database gave this very row.
     qint64 insert(const QString& sql, const Params& params, const QString& keyColumn);
     // A statement whose repeat does no harm (a counter raised twice only leaves a gap): when
@@ -138,6 +144,22 @@ private:
                                    QString& error);
     void control(const QString& statement);
     void finishAll();
+    void sendHeld(bool withCommit);
+    void refuseNul(const Params& params);
+
+    // A write held for the next request: the statement with positional parameters and its
+    // values as text.
+    struct HeldWrite {
+        QByteArray sql;
+        std::vector<QByteArray> values;
+        std::vector<bool> isNull;
+        std::vector<unsigned> types;
+        QString statement; // as translated, for messages
+    };
+    struct Positional {
+        QByteArray sql;
+        QStringList names;
+    };
 
     ConnectionSettings m_settings;
     const SqlNames* m_names;
@@ -145,6 +167,11 @@ private:
     std::unique_ptr<Dialect> m_dialect;
     mutable QHash<QString, QString> m_translated;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    QHash<QString, Positional> m_positional;
+    // Held writes prepared on the connection in use: statement and parameter types -> name.
+    QHash<QByteArray, QByteArray> m_serverStatements;
+    int m_serverStatementNumber = 0;
+    std::vector<HeldWrite> m_held;
     qint64 m_statements = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;

@@ -20,7 +20,7 @@ qint64 insertRow(Db& db, const QString& table, const Row& row, const QString& ke
                             .arg(table, columns.join(QLatin1Char(',')),
                                  placeholders.join(QLatin1Char(',')));
     if (keyColumn.isEmpty()) {
-        db.exec(sql, params);
+        db.write(sql, params);
         return 0;
     }
     return db.insert(sql, params, keyColumn);

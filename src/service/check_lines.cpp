@@ -353,9 +353,13 @@ CheckLineResult CheckLineWriter::writeLine(const CheckLineOrder& o)
         header.emplace_back(u"gs"_s, *o.arrival);
     if (o.businessDate)
         header.emplace_back(u"td"_s, *o.businessDate);
-    Query h = db.exec(headerStatement(o), header);
-    if (credit && h.rowsAffected() <= 0)
-        return refuse(CheckLineResult::Refusal::Credit);
+    if (credit) {
+        // The credit limit is in the statement's condition: no row changed is a refusal.
+        if (db.exec(headerStatement(o), header).rowsAffected() <= 0)
+            return refuse(CheckLineResult::Refusal::Credit);
+    } else {
+        db.write(headerStatement(o), header);
+    }
 
     if (o.audit) {
         double checkNo = 0;

@@ -1,3 +1,6 @@
+#include <QDate>
+#include <QDateTime>
+
 #include "data/row_writer.h"
 #include "support/test_database.h"
 
@@ -67,6 +70,94 @@ TEST_F(TransactionTest, NestedCommitsJoinTheOuterOne)
         // destroyed without commit: everything goes
     }
     EXPECT_EQ(departments(), 0);
+}
+
+// Writes whose result nobody reads may wait for the operation's next statement or its
+// COMMIT; what they store must be exactly what a statement run at once stores.
+TEST_F(TransactionTest, HeldWritesStoreWhatDirectWritesStore)
+{
+    m_db->execScript(QStringLiteral(
+        "CREATE TABLE held_probe (k integer, t varchar(40), i integer, f double precision, "
+        "b boolean, d date, ts timestamp, n varchar(10))"));
+    const QString insert = QStringLiteral(
+        "INSERT INTO held_probe (k, t, i, f, b, d, ts, n) VALUES (:k, :t, :i, :f, :b, :d, :ts, "
+        ":n)");
+    struct Case {
+        const char* name;
+        QVariant t, i, f, b, d, ts, n;
+    };
+    const QDateTime at(QDate(2026, 12, 13), QTime(1, 59, 30, 250));
+    const Case cases[] = {
+        {"plain", QStringLiteral("Ezogelin Çorbası"), 3, 120.0, true, QDate(2026, 12, 13), at,
+         QVariant()},
+        {"text that looks like SQL", QStringLiteral("it's :k ::int -- x"), 0, 0.1, false,
+         QDate(2026, 1, 1), at.addDays(-400), QStringLiteral("")},
+        {"fractions and big amounts", QString(), 2.5, 1e6 + 0.25, true, QVariant(), QVariant(),
+         QString()},
+        {"negative and tiny", QStringLiteral("İade"), -7, -1.5e-7, false, QDate(2000, 2, 29),
+         at.addSecs(-3600), QStringLiteral("a")},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Params values = {{QStringLiteral("t"), c.t},  {QStringLiteral("i"), c.i},
+                               {QStringLiteral("f"), c.f},  {QStringLiteral("b"), c.b},
+                               {QStringLiteral("d"), c.d},  {QStringLiteral("ts"), c.ts},
+                               {QStringLiteral("n"), c.n}};
+        const int direct = ++k;
+        const int held = ++k;
+        {
+            Transaction tx(*m_db);
+            Params p = values;
+            p.emplace_back(QStringLiteral("k"), direct);
+            m_db->exec(insert, p);
+            p.back().second = held;
+            m_db->write(insert, p);
+            // A read inside the operation sees the held write.
+            EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM held_probe WHERE k = :k"),
+                                   {{QStringLiteral("k"), held}})
+                          .toInt(),
+                      1);
+            tx.commit();
+        }
+        auto row = [&](int key) {
+            Query q = m_db->exec(QStringLiteral("SELECT t, i, f, b, d, ts, n FROM held_probe "
+                                                "WHERE k = :k"),
+                                 {{QStringLiteral("k"), key}});
+            EXPECT_TRUE(q.next());
+            QStringList out;
+            for (int col = 0; col < 7; ++col) {
+                const QVariant v = q.value(col);
+                out << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            }
+            return out.join(QLatin1Char('|'));
+        };
+        EXPECT_EQ(row(held), row(direct));
+    }
+}
+
+// A held write that fails fails its operation whole, at the latest at its COMMIT, and the
+// connection carries on with the next operation.
+TEST_F(TransactionTest, FailedHeldWriteRollsBackTheOperation)
+{
+    try {
+        Transaction tx(*m_db);
+        addDepartment(QStringLiteral("MUTFAK"));
+        m_db->write(QStringLiteral("INSERT INTO Q_Department (no_such_column) VALUES (:v)"),
+                    {{QStringLiteral("v"), 1}});
+        addDepartment(QStringLiteral("BAR"));
+        tx.commit();
+        FAIL() << "the failing write did not fail its operation";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+    EXPECT_EQ(departments(), 0);
+    EXPECT_FALSE(m_db->inTransaction());
+    Transaction tx(*m_db);
+    addDepartment(QStringLiteral("MUTFAK"));
+    addDepartment(QStringLiteral("BAR"));
+    tx.commit();
+    EXPECT_EQ(departments(), 2);
 }
 
 } // namespace
@@ -152,6 +243,29 @@ TEST_F(ReconnectTest, OutcomeOfABrokenCommitIsLookedUp)
         {"answer lost", true, 1, "işlem kaydedildi"},
         {"commit never arrived", false, 0, "işlem kaydedilmedi"},
     };
+    // The link is gone before the operation's held writes and COMMIT are sent together.
+    {
+        SCOPED_TRACE("held writes and commit sent on a dead link");
+        const qint64 pid = m_db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        m_db->setCommitHook([&](Db&, bool executed) {
+            if (!executed)
+                pgAdmin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+            return false;
+        });
+        QString told;
+        try {
+            Transaction tx(*m_db);
+            insertRow(*m_db, QStringLiteral("Q_Department"),
+                      {{QStringLiteral("DEPARTMENT"), QStringLiteral("MUTFAK")}});
+            tx.commit();
+            told = m_db->takeNotice();
+        } catch (const DbError& e) {
+            told = e.text();
+        }
+        m_db->setCommitHook({});
+        EXPECT_TRUE(told.contains(QStringLiteral("kaydedilmedi"))) << qPrintable(told);
+        EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department")).toInt(), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_db->exec(QStringLiteral("DELETE FROM Q_Department"));
