@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,12 +11,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "accounts/account_printouts.h"
 #include "accounts/carisec_frm.h"
 #include "accounts/caritanim_frm.h"
 #include "accounts/customer_accounts.h"
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/number_format.h"
+#include "reports/report_document.h"
+#include "reports/report_preview_view.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"
 
@@ -112,9 +116,19 @@ cariislemdetay_frm::cariislemdetay_frm(const Terminal& terminal, QWidget* parent
     // printout, which come with their own screens; until then they are hidden
     // (CustomerAccounts::movements() is the printout's data set "cariislemdetay").
     for (auto [name, text] : {std::pair{"btnCariIslemler", "&Cari işlemler"},
-                              std::pair{"btnBorcBakiyeYaz", "Borc/Bakiye Yaz"},
                               std::pair{"btnHesapDokumleri", "Hesap Dökümleri"}})
         button(name, QString::fromUtf8(text))->hide();
+    // "Borc/Bakiye Yaz": the account's movements with the running balance, through the report
+    // engine ("cariislemdetay" in reports/).
+    QPushButton* yaz = button("btnBorcBakiyeYaz", QStringLiteral("Borc/Bakiye Yaz"));
+    connect(yaz, &QPushButton::clicked, this, [this] {
+        try {
+            showReportPreview(
+                *accountBalancePrintout(m_t, QDir::currentPath(), m_hesno, m_hesadi), this);
+        } catch (const Error& e) {
+            m_t.ui.tell(e.text());
+        }
+    });
     connect(sec, &QPushButton::clicked, this, &cariislemdetay_frm::btnCariSecClick);
     connect(kartlar, &QPushButton::clicked, this, [this] {
         caritanim_frm cards(m_t, this);
@@ -124,6 +138,7 @@ cariislemdetay_frm::cariislemdetay_frm(const Terminal& terminal, QWidget* parent
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sec);
     buttons->addWidget(kartlar);
+    buttons->addWidget(yaz);
     buttons->addStretch(1);
     buttons->addWidget(kapat);
 
@@ -161,6 +176,8 @@ void cariislemdetay_frm::showAccount(const QString& hesno, const QString& hesadi
     try {
         CustomerAccounts accounts(m_t);
         m_account->setText(QStringLiteral("%1 — %2").arg(hesno, hesadi));
+        m_hesno = hesno;
+        m_hesadi = hesadi;
         const DataSet genel = accounts.movements(hesno);
         fill(m_genel, genel);
         double borc = 0, alacak = 0;

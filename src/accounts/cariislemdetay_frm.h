@@ -30,6 +30,7 @@ private:
     void fill(QTableWidget* grid, const ostrima::DataSet& rows);
 
     ostrima::Terminal m_t;
+    QString m_hesno, m_hesadi; // the account shown
     QLabel* m_account = nullptr;
     QLabel* m_footer = nullptr;
     QTabWidget* m_pages = nullptr;

@@ -186,7 +186,7 @@ QStringList ReportTemplate::namedSets() const
     QStringList names = needs;
     for (auto it = groupBy.begin(); it != groupBy.end(); ++it)
         names << it.key();
-    for (const auto* h : {&sums, &quantities, &shares, &plain}) {
+    for (const auto* h : {&sums, &quantities, &shares, &plain, &balances}) {
         for (auto it = h->begin(); it != h->end(); ++it)
             names << it.key();
     }
@@ -257,7 +257,7 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& file)
         const QString what = key.value(0).toLower();
         const QString set = key.value(1);
         const bool needsSet = what == u"grupla"_s || what == u"topla"_s ||
-                              what == u"miktar"_s || what == u"yuzde"_s || what == u"duz"_s || what == u"detay"_s ||
+                              what == u"miktar"_s || what == u"yuzde"_s || what == u"duz"_s || what == u"bakiye"_s || what == u"detay"_s ||
                               what == u"grafik"_s;
         if (needsSet && set.isEmpty())
             throw bad(u"\"%1\" bir veri kümesi adı ister"_s.arg(what));
@@ -275,6 +275,12 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& file)
             t.sums[set] << list(value);
         } else if (what == u"miktar"_s) {
             t.quantities[set] << list(value);
+        } else if (what == u"bakiye"_s) {
+            // bakiye SET: DEBIT CREDIT
+            const QStringList v = list(value);
+            if (v.size() != 2)
+                throw bad(u"\"bakiye VERI: BORC ALACAK\" bekleniyor"_s);
+            t.balances[set] = v;
         } else if (what == u"duz"_s) {
             t.plain[set] << list(value);
         } else if (what == u"yuzde"_s) {
@@ -381,7 +387,7 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
     };
     for (auto it = tmpl.groupBy.begin(); it != tmpl.groupBy.end(); ++it)
         checkColumn(it.key(), it.value());
-    for (const auto* h : {&tmpl.sums, &tmpl.shares}) {
+    for (const auto* h : {&tmpl.sums, &tmpl.shares, &tmpl.balances}) {
         for (auto it = h->begin(); it != h->end(); ++it) {
             for (const QString& c : it.value())
                 checkColumn(it.key(), c);
@@ -410,6 +416,7 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
     // Rows of every set, shown values; shares need the set's grand totals first.
     QHash<QString, QVariantList> shownRows;
     QHash<QString, QHash<QString, double>> grand;
+    QHash<QString, QString> balanceOf;
     QVariantMap context = top;
     for (const ReportDataSet& set : data.sets) {
         const QStringList quantities = tmpl.quantities.value(set.name);
@@ -445,6 +452,20 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
             row[u"sira"_s] = QString::number(++n);
             rows << row;
         }
+        // A running balance (debit less credit) row by row, and the last as the set's.
+        const QStringList balance = tmpl.balances.value(set.name);
+        if (balance.size() == 2) {
+            const int debit = set.column(balance[0]);
+            const int credit = set.column(balance[1]);
+            double running = 0;
+            for (size_t i = 0; i < set.rows.size(); ++i) {
+                running += number(set.rows[i].value(debit)) - number(set.rows[i].value(credit));
+                QVariantMap row = rows[int(i)].toMap();
+                row[u"bakiye"_s] = numfmt::grouped2(running);
+                rows[int(i)] = row;
+            }
+            balanceOf[set.name] = numfmt::grouped2(running);
+        }
         shownRows[set.name] = rows;
     }
     // Master and detail: each master row gets the detail rows that carry its key.
@@ -476,6 +497,8 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
         for (const QVariantList& r : set.rows)
             all.push_back(&r);
         object[u"toplam"_s] = sumsOf(set, all, totalled, quantities);
+        if (balanceOf.contains(set.name))
+            object[u"bakiye"_s] = balanceOf.value(set.name);
         const QString groupColumn = tmpl.groupBy.value(set.name);
         if (!groupColumn.isEmpty()) {
             // Groups in the order their first row comes; a group holds all its rows even

@@ -68,6 +68,7 @@ struct ReportTemplate {
     QHash<QString, QStringList> quantities; // set -> columns shown as quantities ("2", "1,5")
     QHash<QString, QStringList> shares;   // set -> columns given as a share of their total
     QHash<QString, QStringList> plain;    // set -> numbers shown as they are (check numbers)
+    QHash<QString, QStringList> balances; // set -> {debit, credit}: a running balance
     std::vector<Detail> details;
     std::vector<Chart> charts;
     QString header, body, footer;

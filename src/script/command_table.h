@@ -52,6 +52,7 @@ ScriptCommands orderCommands();
 ScriptCommands settlementCommands();
 ScriptCommands accountCommands();
 ScriptCommands adminCommands();
+ScriptCommands reportCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

@@ -115,7 +115,7 @@ const ScriptCommands& commandTable()
         ScriptCommands rows;
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
                                     settlementCommands(), accountCommands(), orderCommands(),
-                                    adminCommands()})
+                                    adminCommands(), reportCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});
         rows.push_back({u"help"_s, ScriptScreen::None, QString(), help});
