@@ -184,7 +184,9 @@ using namespace Qt::StringLiterals;
 
 // --- Day-end report views ------------------------------------------------------------------
 // Every one carries `zaman`, the row's date and time together, which the reports filter: a
-// business night runs past midnight, so a date column alone would cut it in two.
+// business night runs past midnight, so a date column alone would cut it in two. An alias
+// that a table of the view spells otherwise ("urun", "ZAMAN") is quoted, so the view keeps
+// the spelling the reports read.
 void addReportViews(Schema& schema)
 {
     const auto product = [](const Dialect& d) {
@@ -213,7 +215,7 @@ void addReportViews(Schema& schema)
                 return u"SELECT "_s + product(d) +
                        u" AS zaman, m.Grup, (SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
                        u"m.Grup ORDER BY g.GRUP_ID LIMIT 1) AS Kategori, m.StokKodu, "
-                       u"m.StokAdi AS Urun, COALESCE(m.Maliyet, 0) AS Maliyet, "
+                       u"m.StokAdi AS \"Urun\", COALESCE(m.Maliyet, 0) AS Maliyet, "
                        u"COALESCE(m.Tutar, 0) AS Tutar, m.Adet, COALESCE(m.Kdv, 0) AS KDVORAN, "
                        u"COALESCE(m.Tutar, 0) / (1 + COALESCE(m.Kdv, 0) / 100.0) AS NETFIYAT, "
                        u"COALESCE(m.Tutar, 0) - COALESCE(m.Tutar, 0) / "
@@ -265,7 +267,7 @@ void addReportViews(Schema& schema)
                 return u"SELECT "_s + product(d) +
                        u" AS zaman, COALESCE((SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
                        u"m.Grup ORDER BY g.GRUP_ID LIMIT 1), '') AS CATEGORY, "
-                       u"COALESCE(m.Grup, '') AS GRUP, COALESCE(m.department, '') AS department, "
+                       u"COALESCE(m.Grup, '') AS \"GRUP\", COALESCE(m.department, '') AS department, "
                        u"COALESCE(m.Tutar, 0) AS Tutar "
                        u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
             });
@@ -276,7 +278,7 @@ void addReportViews(Schema& schema)
              u"masa"_s, u"adisyon"_s, u"URUN_ADI"_s, u"ADET"_s, u"total"_s, u"deta"_s},
             [](const Dialect& d) -> QString {
                 return u"SELECT "_s + d.dateTimeOf(u"GUN"_s, u"ZAMAN"_s) +
-                       u" AS zaman, GUN, garson, username, sebep, hall_name, masa, adisyon, "
+                       u" AS \"zaman\", GUN, garson, username, sebep, hall_name, masa, adisyon, "
                        u"URUN_ADI, ADET, total, deta FROM Q_bugs WHERE sebep = 'Iade'"_s;
             });
 
@@ -317,7 +319,7 @@ void addReportViews(Schema& schema)
                        u"CASE WHEN m.Islem = 'Zayi' THEN COALESCE(NULLIF(m.Zayi, 0), m.Cikan, 0) "
                        u"ELSE 0 END AS Zayi, "
                        u"CASE WHEN m.Islem = 'Zayi' THEN 0 ELSE COALESCE(m.Cikan, 0) END "
-                       u"AS Tuketim, COALESCE(m.Tutar, 0) AS Tutar "
+                       u"AS \"Tuketim\", COALESCE(m.Tutar, 0) AS Tutar "
                        u"FROM Q_Items_mov m WHERE m.urun = FALSE"_s;
             });
 

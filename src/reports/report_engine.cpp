@@ -449,6 +449,13 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
                 const double v = number(r.value(set.column(s)));
                 row[s + u"_yuzde"_s] = numfmt::grouped2(t == 0 ? 0 : 100.0 * v / t);
             }
+            // A column the database spells otherwise ("Grup" for GRUP) is found either way.
+            for (const QString& c : set.columns) {
+                for (const QString& alias : {c.toLower(), c.toUpper()}) {
+                    if (!row.contains(alias))
+                        row[alias] = row.value(c);
+                }
+            }
             row[u"sira"_s] = QString::number(++n);
             rows << row;
         }
