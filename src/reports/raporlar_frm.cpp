@@ -63,12 +63,13 @@ raporlar_frm::raporlar_frm(const Terminal& terminal, const QString& siteDir, QWi
     form->setRowStretch(4, 1);
 
     // One choice per report; they exclude each other, so one report runs per "Listele".
-    auto* page = new QGroupBox(u"Satış Raporları"_s, this);
+    auto* page = new QGroupBox(u"Satış Raporları"_s);
     auto* grid = new QGridLayout(page);
     m_kinds = new QButtonGroup(this);
     m_kinds->setExclusive(true);
     const auto& kinds = dayEndReports();
-    const int perColumn = (int(kinds.size()) + 2) / 3;
+    // Two columns; a small screen scrolls the list instead of growing past its edge.
+    const int perColumn = (int(kinds.size()) + 1) / 2;
     for (int i = 0; i < int(kinds.size()); ++i) {
         auto* r = new QRadioButton(kinds[size_t(i)].caption, page);
         r->setObjectName(u"rb_"_s + kinds[size_t(i)].id);
@@ -99,7 +100,13 @@ raporlar_frm::raporlar_frm(const Terminal& terminal, const QString& siteDir, QWi
     left->addWidget(kapat);
     auto* body = new QHBoxLayout;
     body->addLayout(left);
-    body->addWidget(page, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"sbRaporlar"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    body->addWidget(scroll, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     screenfit::addCaptionBar(this, true);

@@ -44,7 +44,9 @@ const QStringList kAvailable = {
     // customer accounts
     u"btnCariSec"_s, u"btnYeniCari"_s, u"btnCariIslem"_s,
     // returns
-    u"btnIade"_s};
+    u"btnIade"_s,
+    // day-end reports
+    u"btnGunsonu"_s};
 
 } // namespace
 
