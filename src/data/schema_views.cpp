@@ -256,7 +256,7 @@ void addReportViews(Schema& schema)
             {u"zaman"_s, u"Tarih"_s, u"Salon"_s, u"adisyon"_s, u"kuver"_s, u"pax"_s},
             [](const Dialect& d) -> QString {
                 return u"SELECT "_s + d.dateTimeOf(u"tarih"_s, u"saat"_s) +
-                       u" AS zaman, tarih AS Tarih, hall_name AS Salon, adisyon, "
+                       u" AS zaman, tarih AS \"Tarih\", hall_name AS Salon, adisyon, "
                        u"COALESCE(kuver, 0) AS kuver, COALESCE(pax, 0) AS pax "
                        u"FROM Q_adisyon WHERE COALESCE(kuver, 0) <> 0 OR COALESCE(pax, 0) <> 0"_s;
             });
@@ -342,7 +342,7 @@ void addReportViews(Schema& schema)
              u"Tutar"_s},
             [product](const Dialect& d) -> QString {
                 return u"SELECT "_s + product(d) +
-                       u" AS zaman, m.tarih AS Tarih, m.StokKodu, m.StokAdi, m.Grup, "
+                       u" AS zaman, m.tarih AS \"Tarih\", m.StokKodu, m.StokAdi, m.Grup, "
                        u"COALESCE(m.Adet, 0) AS Adet, COALESCE(m.Tutar, 0) AS Tutar "
                        u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem = 'Satış'"_s;
             });
