@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "accounts/account_printouts.h"
 #include "accounts/carisec_frm.h"
 #include "accounts/caritanim_frm.h"
 #include "accounts/customer_accounts.h"
@@ -17,6 +19,8 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/number_format.h"
+#include "reports/report_document.h"
+#include "reports/report_preview_view.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"
 
@@ -111,12 +115,20 @@ cariislemdetay_frm::cariislemdetay_frm(const Terminal& terminal, QWidget* parent
     QPushButton* kapat = button("btnKapat", QStringLiteral("&Kapat"));
     QPushButton* islemler = button("btnCariIslemler", QStringLiteral("&Cari işlemler"));
     connect(islemler, &QPushButton::clicked, this, &cariislemdetay_frm::btnCariIslemlerClick);
-    // These open the statements and the report engine's printout, which come with their own
-    // screens; until then they are hidden (CustomerAccounts::movements() is the printout's
-    // data set "cariislemdetay").
-    for (auto [name, text] : {std::pair{"btnBorcBakiyeYaz", "Borc/Bakiye Yaz"},
-                              std::pair{"btnHesapDokumleri", "Hesap Dökümleri"}})
-        button(name, QString::fromUtf8(text))->hide();
+    // "Hesap Dökümleri" opens the statements, which come with their own screen; until then it
+    // is hidden.
+    button("btnHesapDokumleri", QStringLiteral("Hesap Dökümleri"))->hide();
+    // "Borc/Bakiye Yaz": the account's movements with the running balance, through the report
+    // engine ("cariislemdetay" in reports/).
+    QPushButton* yaz = button("btnBorcBakiyeYaz", QStringLiteral("Borc/Bakiye Yaz"));
+    connect(yaz, &QPushButton::clicked, this, [this] {
+        try {
+            showReportPreview(
+                *accountBalancePrintout(m_t, QDir::currentPath(), m_hesno, m_hesadi), this);
+        } catch (const Error& e) {
+            m_t.ui.tell(e.text());
+        }
+    });
     connect(sec, &QPushButton::clicked, this, &cariislemdetay_frm::btnCariSecClick);
     connect(kartlar, &QPushButton::clicked, this, [this] {
         caritanim_frm cards(m_t, this);
@@ -127,6 +139,7 @@ cariislemdetay_frm::cariislemdetay_frm(const Terminal& terminal, QWidget* parent
     buttons->addWidget(sec);
     buttons->addWidget(kartlar);
     buttons->addWidget(islemler);
+    buttons->addWidget(yaz);
     buttons->addStretch(1);
     buttons->addWidget(kapat);
 

@@ -35,7 +35,7 @@ private:
 
     ostrima::Terminal m_t;
     kasagiris1_frm* m_entry = nullptr;
-    QString m_hesno, m_hesadi;
+    QString m_hesno, m_hesadi; // the account shown
     QLabel* m_account = nullptr;
     QLabel* m_footer = nullptr;
     QTabWidget* m_pages = nullptr;

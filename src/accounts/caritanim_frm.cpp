@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,14 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include "accounts/account_printouts.h"
 #include "accounts/card_pages.h"
 #include "accounts/customer_accounts.h"
 #include "admin/definition_panel.h"
 #include "core/errors.h"
 #include "core/interaction.h"
+#include "reports/report_document.h"
+#include "reports/report_preview_view.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"
 
@@ -110,9 +114,10 @@ caritanim_frm::caritanim_frm(const Terminal& terminal, QWidget* parent)
     QPushButton* ba = button("btnBAGuncelle", QStringLiteral("b.a.Güncelle"));
     QPushButton* yazdir = button("btnYazdir", QStringLiteral("Yazdır"));
     QPushButton* aylik = button("btnAylik", QStringLiteral("Aylık Borçlandırma"));
-    // The card list prints through the report engine; until it is there the button is hidden
-    // (CustomerAccounts::cardList() is its data set).
-    yazdir->hide();
+    // The card list through the report engine ("carikartlar" in reports/).
+    connect(yazdir, &QPushButton::clicked, this, [this] {
+        guarded([this] { showReportPreview(*cardListPrintout(m_t, QDir::currentPath()), this); });
+    });
     connect(cikis, &QPushButton::clicked, this, &QDialog::reject);
     connect(ba, &QPushButton::clicked, this, [this] {
         guarded([this] {

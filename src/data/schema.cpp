@@ -57,6 +57,7 @@ const Schema& siteSchema()
         addServiceTables(s);
         addCheckViews(s);
         addLedgerViews(s);
+        addReportViews(s);
         addIndexes(s);
         return s;
     }();

@@ -90,6 +90,7 @@ void addSettingsTables(Schema& schema); // terminals, outside connections
 void addServiceTables(Schema& schema);  // staff messages, timed products
 void addCheckViews(Schema& schema);
 void addLedgerViews(Schema& schema);
+void addReportViews(Schema& schema);
 void addIndexes(Schema& schema);
 
 } // namespace ostrima

@@ -28,6 +28,7 @@ const Step kSteps[] = {
     {6, nullptr}, // account groups, bank details, occupied rooms, wristband accounts
     {7, nullptr}, // payment screen claim, currencies, exchanges, hotel folios
     {8, nullptr}, // required items (`Q_Items_D_Urun`)
+    {9, nullptr}, // day-end report views
 };
 
 bool tableExists(Db& db, const QString& name)

@@ -177,3 +177,175 @@ void addLedgerViews(Schema& schema)
 }
 
 } // namespace ostrima
+
+namespace ostrima {
+
+using namespace Qt::StringLiterals;
+
+// --- Day-end report views ------------------------------------------------------------------
+// Every one carries `zaman`, the row's date and time together, which the reports filter: a
+// business night runs past midnight, so a date column alone would cut it in two. An alias
+// that a table of the view spells otherwise ("urun", "ZAMAN") is quoted, so the view keeps
+// the spelling the reports read.
+void addReportViews(Schema& schema)
+{
+    const auto product = [](const Dialect& d) {
+        // Sold menu items (product rows of the stock journal), with the moment they were sold.
+        return d.dateTimeOf(u"m.tarih"_s, u"m.Saat"_s);
+    };
+
+    addView(schema, u"Q_ITEMS_MOVE_PRODUCT"_s,
+            {u"zaman"_s, u"S_ID"_s, u"tarih"_s, u"Saat"_s, u"waiter"_s, u"Islem"_s, u"HESNO"_s,
+             u"HESADI"_s, u"hesgrup"_s, u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s,
+             u"department"_s, u"Adet"_s, u"Cikan"_s, u"Fiyat"_s, u"Tutar"_s, u"Maliyet"_s,
+             u"Kdv"_s, u"hall_name"_s, u"adsno"_s, u"ack"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, m.S_ID, m.tarih, m.Saat, m.waiter, m.Islem, m.HESNO, "
+                       u"m.HESADI, m.hesgrup, m.StokKodu, m.StokAdi, m.Grup, m.department, "
+                       u"m.Adet, m.Cikan, m.Fiyat, COALESCE(m.Tutar, 0) AS Tutar, "
+                       u"COALESCE(m.Maliyet, 0) AS Maliyet, m.Kdv, m.hall_name, m.adsno, m.ack "
+                       u"FROM Q_Items_mov m WHERE m.urun = TRUE"_s;
+            });
+
+    addView(schema, u"Q_URUN_SAT_KDV"_s,
+            {u"zaman"_s, u"Grup"_s, u"Kategori"_s, u"StokKodu"_s, u"Urun"_s, u"Maliyet"_s,
+             u"Tutar"_s, u"Adet"_s, u"KDVORAN"_s, u"NETFIYAT"_s, u"KDVSI"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, m.Grup, (SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
+                       u"m.Grup ORDER BY g.GRUP_ID LIMIT 1) AS Kategori, m.StokKodu, "
+                       u"m.StokAdi AS \"Urun\", COALESCE(m.Maliyet, 0) AS Maliyet, "
+                       u"COALESCE(m.Tutar, 0) AS Tutar, m.Adet, COALESCE(m.Kdv, 0) AS KDVORAN, "
+                       u"COALESCE(m.Tutar, 0) / (1 + COALESCE(m.Kdv, 0) / 100.0) AS NETFIYAT, "
+                       u"COALESCE(m.Tutar, 0) - COALESCE(m.Tutar, 0) / "
+                       u"(1 + COALESCE(m.Kdv, 0) / 100.0) AS KDVSI "
+                       u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
+            });
+
+    // Checks split by the VAT rates of their items.
+    addView(schema, u"Q_odemetipleri_kdv"_s,
+            {u"zaman"_s, u"tarih"_s, u"saat"_s, u"ADS_NO"_s, u"islem"_s, u"adisyon"_s,
+             u"KDVORAN"_s, u"tutar"_s, u"NETFIYAT"_s, u"KDVSI"_s},
+            [](const Dialect& d) -> QString {
+                return u"SELECT "_s + d.dateTimeOf(u"a.tarih"_s, u"a.saat"_s) +
+                       u" AS zaman, a.tarih, a.saat, a.ADS_NO, a.islem, a.adisyon, "
+                       u"COALESCE(m.Kdv, 0) AS KDVORAN, SUM(COALESCE(m.Tutar, 0)) AS tutar, "
+                       u"SUM(COALESCE(m.Tutar, 0) / (1 + COALESCE(m.Kdv, 0) / 100.0)) AS NETFIYAT, "
+                       u"SUM(COALESCE(m.Tutar, 0) - COALESCE(m.Tutar, 0) / "
+                       u"(1 + COALESCE(m.Kdv, 0) / 100.0)) AS KDVSI "
+                       u"FROM Q_adisyon a JOIN Q_Items_mov m ON m.adsno = a.adisyon "
+                       u"AND m.urun = TRUE AND m.Islem <> 'Zayi' "
+                       u"GROUP BY a.tarih, a.saat, a.ADS_NO, a.islem, a.adisyon, "
+                       u"COALESCE(m.Kdv, 0)"_s;
+            });
+
+    // One row per check: the reports sum discount, service, amount and the count per waiter.
+    addView(schema, u"Q_Ads_wai_islem"_s,
+            {u"zaman"_s, u"tarih"_s, u"garson"_s, u"islem"_s, u"indirim"_s, u"servis"_s,
+             u"tutar"_s, u"adstop"_s},
+            [](const Dialect& d) -> QString {
+                return u"SELECT "_s + d.dateTimeOf(u"tarih"_s, u"saat"_s) +
+                       u" AS zaman, tarih, garson, islem, COALESCE(ind, 0) AS indirim, "
+                       u"COALESCE(servis, 0) AS servis, COALESCE(tutar, 0) AS tutar, "
+                       u"1 AS adstop FROM Q_adisyon WHERE adisyon IS NOT NULL"_s;
+            });
+
+    // Cover charges of the checks, with the hall (`Salon`) and the business moment.
+    addView(schema, u"Q_kuver"_s,
+            {u"zaman"_s, u"Tarih"_s, u"Salon"_s, u"adisyon"_s, u"kuver"_s, u"pax"_s},
+            [](const Dialect& d) -> QString {
+                return u"SELECT "_s + d.dateTimeOf(u"tarih"_s, u"saat"_s) +
+                       u" AS zaman, tarih AS \"Tarih\", hall_name AS Salon, adisyon, "
+                       u"COALESCE(kuver, 0) AS kuver, COALESCE(pax, 0) AS pax "
+                       u"FROM Q_adisyon WHERE COALESCE(kuver, 0) <> 0 OR COALESCE(pax, 0) <> 0"_s;
+            });
+
+    addView(schema, u"Q_yiyecek_icecek_grup"_s,
+            {u"zaman"_s, u"CATEGORY"_s, u"GRUP"_s, u"department"_s, u"Tutar"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, COALESCE((SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
+                       u"m.Grup ORDER BY g.GRUP_ID LIMIT 1), '') AS CATEGORY, "
+                       u"COALESCE(m.Grup, '') AS \"GRUP\", COALESCE(m.department, '') AS department, "
+                       u"COALESCE(m.Tutar, 0) AS Tutar "
+                       u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
+            });
+
+    // The return audit rows.
+    addView(schema, u"Q_iadeler"_s,
+            {u"zaman"_s, u"GUN"_s, u"garson"_s, u"username"_s, u"sebep"_s, u"hall_name"_s,
+             u"masa"_s, u"adisyon"_s, u"URUN_ADI"_s, u"ADET"_s, u"total"_s, u"deta"_s},
+            [](const Dialect& d) -> QString {
+                return u"SELECT "_s + d.dateTimeOf(u"GUN"_s, u"ZAMAN"_s) +
+                       u" AS \"zaman\", GUN, garson, username, sebep, hall_name, masa, adisyon, "
+                       u"URUN_ADI, ADET, total, deta FROM Q_bugs WHERE sebep = 'Iade'"_s;
+            });
+
+    // Items of complimentary and unpaid closings with their menu price.
+    addView(schema, u"Q_Odenmez_ikramS"_s,
+            {u"zaman"_s, u"tarih"_s, u"Saat"_s, u"Islem"_s, u"HESNO"_s, u"HESADI"_s,
+             u"adsno"_s, u"hall_name"_s, u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s, u"Adet"_s,
+             u"SFIYAT"_s, u"SFIYAT1"_s, u"Maliyet"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, m.tarih, m.Saat, m.Islem, m.HESNO, m.HESADI, m.adsno, "
+                       u"m.hall_name, m.StokKodu, m.StokAdi, m.Grup, m.Adet, "
+                       u"COALESCE(i.SFIYAT, 0) AS SFIYAT, "
+                       u"COALESCE(i.SFIYAT, 0) * COALESCE(m.Adet, 0) AS SFIYAT1, "
+                       u"COALESCE(m.Maliyet, 0) AS Maliyet "
+                       u"FROM Q_Items_mov m LEFT JOIN Q_ITEMS i ON i.KODU = m.StokKodu "
+                       u"WHERE m.urun = TRUE AND m.Islem IN ('IKRAM', 'ODENMEZ')"_s;
+            });
+
+    addView(schema, u"Q_urun_zayi"_s,
+            {u"zaman"_s, u"tarih"_s, u"Saat"_s, u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s,
+             u"department"_s, u"Adet"_s, u"Fiyat"_s, u"Tutar"_s, u"waiter"_s, u"Maliyet"_s},
+            [](const Dialect& d) -> QString {
+                return u"SELECT "_s + d.dateTimeOf(u"tarih"_s, u"Saat"_s) +
+                       u" AS zaman, tarih, Saat, StokKodu, StokAdi, Grup, department, "
+                       u"COALESCE(Adet, 0) AS Adet, COALESCE(Fiyat, 0) AS Fiyat, "
+                       u"COALESCE(Tutar, 0) AS Tutar, waiter, COALESCE(Maliyet, 0) AS Maliyet "
+                       u"FROM Q_Items_zayi"_s;
+            });
+
+    // Ingredients wasted (`Zayi`) and used up by sales (`Tuketim`).
+    addView(schema, u"Q_zayi_tuketim"_s,
+            {u"zaman"_s, u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s, u"department"_s, u"Zayi"_s,
+             u"Tuketim"_s, u"Tutar"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, m.StokKodu, m.StokAdi, m.Grup, m.department, "
+                       u"CASE WHEN m.Islem = 'Zayi' THEN COALESCE(NULLIF(m.Zayi, 0), m.Cikan, 0) "
+                       u"ELSE 0 END AS Zayi, "
+                       u"CASE WHEN m.Islem = 'Zayi' THEN 0 ELSE COALESCE(m.Cikan, 0) END "
+                       u"AS \"Tuketim\", COALESCE(m.Tutar, 0) AS Tutar "
+                       u"FROM Q_Items_mov m WHERE m.urun = FALSE"_s;
+            });
+
+    // What the staff consumed: items of complimentary and unpaid closings charged to a card.
+    addView(schema, u"Q_zayipersonel"_s,
+            {u"zaman"_s, u"Islem"_s, u"HESADI"_s, u"adsno"_s, u"StokAdi"_s, u"Grup"_s,
+             u"Adet"_s, u"SFIYAT1"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, m.Islem, m.HESADI, m.adsno, m.StokAdi, m.Grup, m.Adet, "
+                       u"COALESCE(i.SFIYAT, 0) * COALESCE(m.Adet, 0) AS SFIYAT1 "
+                       u"FROM Q_Items_mov m LEFT JOIN Q_ITEMS i ON i.KODU = m.StokKodu "
+                       u"WHERE m.urun = TRUE AND m.Islem IN ('IKRAM', 'ODENMEZ') "
+                       u"AND m.hesgrup <> 'Kasa'"_s;
+            });
+
+    // Sold items with their amount, for the average sale price over a period.
+    addView(schema, u"Q_cikan_urun_ort"_s,
+            {u"zaman"_s, u"Tarih"_s, u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s, u"Adet"_s,
+             u"Tutar"_s},
+            [product](const Dialect& d) -> QString {
+                return u"SELECT "_s + product(d) +
+                       u" AS zaman, m.tarih AS \"Tarih\", m.StokKodu, m.StokAdi, m.Grup, "
+                       u"COALESCE(m.Adet, 0) AS Adet, COALESCE(m.Tutar, 0) AS Tutar "
+                       u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem = 'Satış'"_s;
+            });
+}
+
+} // namespace ostrima

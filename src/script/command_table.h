@@ -64,6 +64,7 @@ ScriptCommands transferCommands();
 // What a touch on the receiving table of a transfer came to, in one line.
 struct TransferOutcome;
 QString transferReport(const TransferOutcome& outcome);
+ScriptCommands reportCommands();
 
 // A wrong argument: the interpreter adds the row's usage to the message.
 class ScriptUsageError : public ScriptError {

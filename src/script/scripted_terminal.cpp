@@ -121,7 +121,7 @@ const ScriptCommands& commandTable()
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
                                     settlementCommands(), accountCommands(), orderCommands(),
                                     wasteCommands(), adminCommands(), cashDeskCommands(),
-                                    discountCommands(), transferCommands()})
+                                    discountCommands(), transferCommands(), reportCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});
         rows.push_back({u"help"_s, ScriptScreen::None, QString(), help});

@@ -20,6 +20,7 @@
 #include "accounts/cariislemdetay_frm.h"
 #include "accounts/customer_accounts.h"
 #include "accounts/yenimusteri_frm.h"
+#include "reports/raporlar_frm.h"
 #include "admin/definitions_frm.h"
 #include "cashdesk/harcama_frm.h"
 #include "cashdesk/kasaislem_frm.h"
@@ -303,6 +304,16 @@ QWidget* anamenu_frm::buildButtonBar()
             [this] { startCompanion(m_siteDir, QStringLiteral("self")); });
     connect(m_buttons.value(QStringLiteral("btnDestek")), &QPushButton::clicked, this,
             [this] { startCompanion(m_siteDir, QStringLiteral("AlpemixCMX")); });
+    // "Günsonu Raporları": the day-end reports behind the management prompt; the map is held
+    // while they are open.
+    connect(m_buttons.value(QStringLiteral("btnGunsonu")), &QPushButton::clicked, this, [this] {
+        m_timer->stop();
+        touch([this] {
+            raporlar_frm reports(m_terminal, m_siteDir, this);
+            reports.run();
+        });
+        startTimer();
+    });
     // The definition screens, each behind its prompt; the map is held while one is open and
     // read again with the settings after it closed.
     const std::pair<const char*, AdminScreen> definitions[] = {

@@ -53,7 +53,9 @@ const QStringList kAvailable = {
     u"btnServisTutari"_s, u"btnKisiSayisi"_s, u"btnKisiFiyati"_s, u"btnFiyatDegistir"_s,
     u"yuvarla"_s,
     // transfers
-    u"btnMasaTransfer"_s, u"btnUrunTransfer"_s};
+    u"btnMasaTransfer"_s, u"btnUrunTransfer"_s,
+    // day-end reports
+    u"btnGunsonu"_s};
 
 // The buttons of the check panel's page "Extra".
 const QStringList kExtraPage = {

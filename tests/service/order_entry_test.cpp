@@ -375,6 +375,8 @@ TEST_F(OrderEntryTest, RefusalsWriteNothing)
 
 TEST_F(OrderEntryTest, AFailurePartWayLeavesNothing)
 {
+    // The return report's view reads the audit log; it goes first, as PostgreSQL keeps it.
+    m_db->execScript(s("DROP VIEW IF EXISTS ") + m_db->dialect().quote(s("Q_iadeler")));
     m_db->execScript(s("DROP TABLE ") + m_db->dialect().quote(s("Q_bugs")));
     pick(s("Kebap"));
     EXPECT_THROW(m_entry->add(), DbError);

@@ -21,5 +21,7 @@ int exportData(const QStringList& args, QTextStream& out, QTextStream& err);
 // Loads such a file into a site without master data.
 int importData(const QStringList& args, QTextStream& out, QTextStream& err);
 int preview(const QStringList& args, QTextStream& out, QTextStream& err);
+// A day-end report to PDF and/or CSV (src/reports). Needs a QGuiApplication for the fonts.
+int report(const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace ostrimactl

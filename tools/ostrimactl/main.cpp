@@ -42,7 +42,11 @@ const char* kUsage =
     "        show a print work file or captured printer bytes as the receipt printer prints\n"
     "        them: --text (the default) writes the text with every command named, --png an\n"
     "        image of the paper; N columns of font A (default 42), text in the code page of\n"
-    "        yazici.ini beside FILE (default CP1254)\n";
+    "        yazici.ini beside FILE (default CP1254)\n"
+    "  report KIND --site DIR [--day DATE | --from START --to END] [--pdf FILE] [--csv DIR]\n"
+    "        a day-end report (report --list names them) over the business night of DATE\n"
+    "        (07:00 to 05:59 next morning; default: the one under way) or the period given\n"
+    "        (\"2026-12-13 07:00\"): a PDF of its template, a CSV file of each data set\n";
 
 } // namespace
 
@@ -52,7 +56,7 @@ int main(int argc, char* argv[])
     // there is no display. The preview's image is drawn with fonts, which need a
     // QGuiApplication; it never shows a window, so it always runs off screen.
     const bool screens = argc > 1 && qstrcmp(argv[1], "export-captions") == 0;
-    bool fonts = false;
+    bool fonts = argc > 1 && qstrcmp(argv[1], "report") == 0;
     for (int i = 2; argc > 1 && qstrcmp(argv[1], "preview") == 0 && i < argc; ++i)
         fonts = fonts || qstrcmp(argv[i], "--png") == 0;
     if (screens && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -93,6 +97,8 @@ int main(int argc, char* argv[])
         rc = ostrimactl::importData(args, out, err);
     else if (command == QLatin1String("preview"))
         rc = ostrimactl::preview(args, out, err);
+    else if (command == QLatin1String("report"))
+        rc = ostrimactl::report(args, out, err);
     else
         err << "ostrimactl: unknown command '" << command << "'\n" << kUsage;
     out.flush();
