@@ -181,6 +181,22 @@ struct ItemMoveResult {
 // held-line rows. One add is one transaction; `alsoInTransaction` runs inside it after the
 // line is written (a recalculation, say). A refusal writes nothing and is told in the
 // system's words once the transaction is over, so no dialog waits while rows are locked.
+struct LinePriceOrder {
+    qint64 QD_ID = 0;
+    double unitPrice = 0;
+    // The table's header as held by the caller.
+    double tableTotal = 0;
+    double tableSubtotal = 0;
+    double Adsno = 0;
+    QDate businessDate;
+};
+
+struct LinePriceResult {
+    bool found = false;   // the line is on the table
+    bool changed = false; // written
+    double diff = 0;      // the line's new amount less its old one
+};
+
 class CheckLineWriter {
 public:
     explicit CheckLineWriter(const Terminal& terminal);
@@ -228,6 +244,13 @@ public:
     // well). Both headers change by arithmetic in the statements; "U.Trans" is logged, the
     // source recalculated with `servis_auto2`, the receiving table with `servis_auto`.
     ItemMoveResult writeItemMove(const ItemMoveOrder& order);
+
+    // A line's new unit price, inside the caller's transaction that holds the table's header
+    // (its amounts as read under that hold in the order): the line and the header change by
+    // the difference, in the statements, and "Fiyat Değişim" is logged with the old price and
+    // the difference. An unchanged amount, or one that would bring the table's total or
+    // amount due to 0 or below, writes nothing; a line no longer on the table is not found.
+    LinePriceResult writePriceChange(const LinePriceOrder& order);
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

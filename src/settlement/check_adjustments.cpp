@@ -10,6 +10,7 @@
 #include "data/audit.h"
 #include "data/counters.h"
 #include "data/db.h"
+#include "service/check_lines.h"
 #include "settings/terminal_settings.h"
 #include "settlement/closing.h"
 #include "settlement/recalc.h"
@@ -454,43 +455,17 @@ AdjustmentResult CheckAdjustments::writePrice(qint64 QD_ID, double unitPrice)
     {
         Transaction tx(db);
         const Header h = holdHeader(m_t);
-        Params lineKey = key(s);
-        lineKey.emplace_back(u"id"_s, QD_ID);
-        Query line = db.exec(u"SELECT ReceteAdi, adet, bfiyat, total FROM Q_master_detay WHERE "
-                             u"QD_ID = :id AND hall_name = :h AND masa = :m"_s,
-                             lineKey);
-        if (!h.found || !line.next()) {
-            gone = true;
-        } else {
-            const QString name = line.text(u"ReceteAdi"_s);
-            const double adet = line.number(u"adet"_s);
-            const double oldUnit = line.number(u"bfiyat"_s);
-            const double oldTotal = line.number(u"total"_s);
-            const double newTotal = adet * unitPrice;
-            const double diff = newTotal - oldTotal;
-            // An unchanged line is not written; nor is a change that would leave the table's
-            // total or amount due at 0 or below.
-            if (std::abs(diff) < kCent || h.total + diff <= 0 || h.subtotal + diff <= 0)
-                return r;
-            lineKey.emplace_back(u"u"_s, unitPrice);
-            db.exec(u"UPDATE Q_master_detay SET bfiyat = :u, total = adet * :u WHERE "
-                    u"QD_ID = :id AND hall_name = :h AND masa = :m"_s,
-                    lineKey);
-            db.exec(u"UPDATE Q_master_table SET adisyaz = :no, total = COALESCE(total, 0) + :d, "
-                    u"subtotal = COALESCE(subtotal, 0) + :d WHERE hall_name = :h AND Masa = :m"_s,
-                    {{u"no"_s, false}, {u"d"_s, diff}, {u"h"_s, s.pos_ed}, {u"m"_s, s.masano}});
-            const QString deta = u"Önceki:"_s + numfmt::plain2(h.subtotal) + u" Fark:"_s
-                                 + numfmt::plain2(std::abs(diff)) + u" Yeni:"_s
-                                 + numfmt::plain2(h.subtotal + diff);
-            gunluk(db, s, m_t.clock,
-                   AuditEntry{u"Fiyat Değişim"_s, name + u" F: "_s + numfmt::plain2(oldUnit),
-                              unitPrice, deta},
-                   AuditLineContext{s.actingUser(), businessDate(m_t), newTotal,
-                                    QVariant(h.Adsno)});
+        LinePriceResult w;
+        if (h.found) {
+            w = CheckLineWriter(m_t).writePriceChange(LinePriceOrder{
+                QD_ID, unitPrice, h.total, h.subtotal, h.Adsno, businessDate(m_t)});
+        }
+        gone = !w.found;
+        if (w.changed) {
             servis_auto(db, s.pos_ed, s.masano);
             tx.commit();
             r.kind = AdjustmentResult::Kind::Set;
-            r.amount = diff;
+            r.amount = w.diff;
         }
     }
     if (gone)
