@@ -186,22 +186,7 @@ void mali(ScriptContext& c, const ScriptArgs& a)
 // from `answer`.
 void iade(ScriptContext& c, const ScriptArgs& a)
 {
-    c.requireTable(a.command);
-    const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
-    qint64 id = 0;
-    bool number = false;
-    const int place = a.arg.toInt(&number);
-    if (number) {
-        if (place < 1 || place > view.lines.size())
-            throw ScriptError(u"iade: the check has no line %1"_s.arg(a.arg));
-        id = view.lines.at(place - 1).QD_ID;
-    } else {
-        for (const CheckLine& l : view.lines)
-            if (sameKey(l.ReceteAdi, a.arg))
-                id = l.QD_ID;
-        if (id == 0)
-            throw ScriptError(u"iade: no line \"%1\" on the check"_s.arg(a.arg));
-    }
+    const qint64 id = c.checkLine(a.command, a.arg).first;
     const ReturnOutcome out = c.main.iade(id);
     if (!out.returned()) {
         c.out << "not returned\n";

@@ -101,26 +101,7 @@ void kisifiyati(ScriptContext& c, const ScriptArgs& a)
 // its product's name (its last line). The code and the price come from `prompt`.
 void fiyat(ScriptContext& c, const ScriptArgs& a)
 {
-    c.requireTable(a.command);
-    const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
-    qint64 id = 0;
-    QString name;
-    bool number = false;
-    const int place = a.arg.toInt(&number);
-    if (number) {
-        if (place < 1 || place > view.lines.size())
-            throw ScriptError(u"fiyat: the check has no line %1"_s.arg(a.arg));
-        id = view.lines.at(place - 1).QD_ID;
-        name = view.lines.at(place - 1).ReceteAdi;
-    } else {
-        for (const CheckLine& l : view.lines)
-            if (sameKey(l.ReceteAdi, a.arg)) {
-                id = l.QD_ID;
-                name = l.ReceteAdi;
-            }
-        if (id == 0)
-            throw ScriptError(u"fiyat: no line \"%1\" on the check"_s.arg(a.arg));
-    }
+    const auto [id, name] = c.checkLine(a.command, a.arg);
     const AdjustmentResult r = adjust(c, a, Adjustment::Price, id);
     says(c, r, u"price: %1 %2 (%3%4)"_s.arg(name, amountText(r.value), r.amount > 0 ? u"+"_s : QString(),
                                           amountText(r.amount)));

@@ -59,26 +59,7 @@ void masatransfer(ScriptContext& c, const ScriptArgs& a)
 // as `check` lists them) or its product's name (its last line).
 void uruntransfer(ScriptContext& c, const ScriptArgs& a)
 {
-    c.requireTable(a.command);
-    const CheckView view = refreshCheck(c.db, c.session.pos_ed, c.session.masano);
-    qint64 id = 0;
-    QString name;
-    bool number = false;
-    const int place = a.arg.toInt(&number);
-    if (number) {
-        if (place < 1 || place > view.lines.size())
-            throw ScriptError(u"uruntransfer: the check has no line %1"_s.arg(a.arg));
-        id = view.lines.at(place - 1).QD_ID;
-        name = view.lines.at(place - 1).ReceteAdi;
-    } else {
-        for (const CheckLine& l : view.lines)
-            if (sameKey(l.ReceteAdi, a.arg)) {
-                id = l.QD_ID;
-                name = l.ReceteAdi;
-            }
-        if (id == 0)
-            throw ScriptError(u"uruntransfer: no line \"%1\" on the check"_s.arg(a.arg));
-    }
+    const auto [id, name] = c.checkLine(a.command, a.arg);
     const bool ok = c.main.urunTransfer(id);
     marked(c, ok, u"%1 on table %2 (%3)"_s.arg(name, c.session.edtumasa.trimmed(),
                                                c.session.edtpos));

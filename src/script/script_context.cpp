@@ -43,6 +43,27 @@ void ScriptContext::requireTable(const QString& command) const
         throw ScriptError(u"%1: no table is selected"_s.arg(command));
 }
 
+std::pair<qint64, QString> ScriptContext::checkLine(const QString& command, const QString& arg)
+{
+    requireTable(command);
+    const CheckView view = refreshCheck(db, session.pos_ed, session.masano);
+    bool number = false;
+    const int place = arg.toInt(&number);
+    if (number) {
+        if (place < 1 || place > view.lines.size())
+            throw ScriptError(u"%1: the check has no line %2"_s.arg(command, arg));
+        const CheckLine& l = view.lines.at(place - 1);
+        return {l.QD_ID, l.ReceteAdi};
+    }
+    std::pair<qint64, QString> found{0, QString()};
+    for (const CheckLine& l : view.lines)
+        if (sameKey(l.ReceteAdi, arg))
+            found = {l.QD_ID, l.ReceteAdi};
+    if (found.first == 0)
+        throw ScriptError(u"%1: no line \"%2\" on the check"_s.arg(command, arg));
+    return found;
+}
+
 namespace {
 
 // The features dialog, worked through the actions the script queued for it.

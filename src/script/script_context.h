@@ -88,6 +88,10 @@ struct ScriptContext {
 
     // Throws when no table is selected.
     void requireTable(const QString& command) const;
+    // A line of the selected table named by a command: its place on "Detay" (1 the first,
+    // as `check` lists them) or its product's name (its last line). Throws when there is
+    // none. Gives its `QD_ID` and name.
+    std::pair<qint64, QString> checkLine(const QString& command, const QString& arg);
     // The order screen's operations, created once and answered from the script's queues.
     OrderEntry& orderEntry();
     void openOrderScreen();
