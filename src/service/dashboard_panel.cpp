@@ -313,6 +313,12 @@ void DashboardPanel::resizeEvent(QResizeEvent* event)
     if (oneColumn > std::max(oneRow, twoRows))
         columns = 1;
     arrange(columns);
+    // Squeezed below a readable dial (the management buttons come first), the cards stay
+    // out of sight rather than drawing over one another.
+    constexpr int kReadable = 72;
+    for (QWidget* w : {static_cast<QWidget*>(m_acik), static_cast<QWidget*>(m_ortalama),
+                       static_cast<QWidget*>(m_doluluk), static_cast<QWidget*>(m_enCok)})
+        w->setVisible(s.height() >= kReadable);
     QWidget::resizeEvent(event);
 }
 

@@ -225,6 +225,9 @@ QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPan
     yonet->setObjectName(QStringLiteral("syonet"));
     auto* yonetLayout = new QVBoxLayout(yonet);
     *dashboard = new DashboardPanel(yonet);
+    // The figures take what the buttons leave: the buttons keep their touch height whatever
+    // the number of functions this terminal shows.
+    (*dashboard)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     yonetLayout->addWidget(*dashboard, 1);
     auto* mgmt = new QGridLayout;
     mgmt->setColumnStretch(0, 1);
