@@ -179,6 +179,11 @@ bool AuthPrompt::cancel()
     return true;
 }
 
+QString AuthPrompt::shownEntry() const
+{
+    return m_masked ? keypadMaskedText(m_entry) : m_entry;
+}
+
 QString AuthPrompt::result() const
 {
     return m_closed && !m_cancelled ? m_entry : kZero;

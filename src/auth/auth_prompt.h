@@ -37,6 +37,9 @@ public:
     QString caption() const { return m_caption; }
     bool masked() const { return m_masked; }
     QString entry() const { return m_entry; }
+    // What the entry box shows: a code not yet typed is an empty box, not one hidden "0"
+    // (which would look as if a key had been pressed). A number shows its "0".
+    QString shownEntry() const;
     PromptFollowUp followUp() const { return m_followUp; }
 
     // Shows `mode` and types each entry in turn (clear, the characters, OK) until the prompt

@@ -33,4 +33,9 @@ QString keypadBack(const QString& code)
     return result.isEmpty() ? kZero : result;
 }
 
+QString keypadMaskedText(const QString& code)
+{
+    return code == kZero ? QString() : code;
+}
+
 } // namespace ostrima

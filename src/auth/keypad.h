@@ -13,4 +13,8 @@ QString keypadPress(const QString& code, const QString& key, int limit);
 // The back-arrow: removes the last character; an emptied box shows "0" again.
 QString keypadBack(const QString& code);
 
+// What a masked code box shows for `code`: nothing while no key has been typed. The "0" of
+// an untouched box would show as one hidden character, as if a key had been pressed.
+QString keypadMaskedText(const QString& code);
+
 } // namespace ostrima

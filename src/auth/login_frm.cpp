@@ -40,7 +40,7 @@ login_frm::login_frm(Db& db, Session& session, QString clientId, QWidget* parent
     heading->setObjectName(QStringLiteral("lblBaslik"));
     heading->setProperty("role", QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
-    m_code = new QLineEdit(QStringLiteral("0"), this);
+    m_code = new QLineEdit(this);
     m_code->setObjectName(QStringLiteral("sifre_ed"));
     m_code->setProperty("role", QStringLiteral("entry"));
     m_code->setEchoMode(QLineEdit::Password);
@@ -113,7 +113,7 @@ void login_frm::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
     if (visible)
-        m_code->deselect(); // focusing on show selects the "0"; keys never edit a selection
+        m_code->deselect(); // keys never edit a selection
 }
 
 void login_frm::keyPressEvent(QKeyEvent* event)
@@ -128,26 +128,30 @@ void login_frm::keyPressEvent(QKeyEvent* event)
 
 void login_frm::press(const QString& key)
 {
-    m_code->setText(keypadPress(m_code->text(), key, kCodeLimit));
-    m_code->setFocus();
+    setCode(keypadPress(m_typed, key, kCodeLimit));
 }
 
 void login_frm::back()
 {
-    m_code->setText(keypadBack(m_code->text()));
-    m_code->setFocus();
+    setCode(keypadBack(m_typed));
 }
 
 void login_frm::clear()
 {
-    m_code->setText(QStringLiteral("0"));
+    setCode(QStringLiteral("0"));
+}
+
+void login_frm::setCode(const QString& code)
+{
+    m_typed = code;
+    m_code->setText(keypadMaskedText(code));
     m_code->setFocus();
 }
 
 void login_frm::giris()
 {
     try {
-        m_result = login(m_db, m_session, m_clientId, m_code->text());
+        m_result = login(m_db, m_session, m_clientId, m_typed);
     } catch (const DbError& e) {
         QMessageBox::critical(this, QStringLiteral("D I K K A T"), e.text());
         return;
@@ -158,7 +162,7 @@ void login_frm::giris()
         return;
     }
     m_alert->hide();
-    m_code->setText(QStringLiteral("0")); // the code does not stay behind in the box
+    setCode(QStringLiteral("0")); // the code does not stay behind in the box
     accept();
 }
 

@@ -38,12 +38,14 @@ private:
     void back();
     void clear();
     void giris();
+    void setCode(const QString& code);
     QPushButton* key(const QString& caption, const QString& objectName, const QString& role);
 
     ostrima::Db& m_db;
     ostrima::Session& m_session;
     QString m_clientId;
     ostrima::LoginResult m_result;
+    QString m_typed = QStringLiteral("0"); // the code as the keypad rule keeps it
     QLineEdit* m_code = nullptr;
     ostrima::AlertWindow* m_alert = nullptr;
 };

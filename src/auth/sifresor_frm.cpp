@@ -31,7 +31,7 @@ sifresor_frm::sifresor_frm(Db& db, Session& session, QWidget* parent)
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setProperty("role", QStringLiteral("heading"));
-    m_entry = new QLineEdit(QStringLiteral("0"), this);
+    m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("PnlSonuc"));
     m_entry->setProperty("role", QStringLiteral("entry"));
     m_entry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -135,7 +135,7 @@ void sifresor_frm::refresh()
     m_caption->setText(m_prompt->caption().trimmed());
     setWindowTitle(m_prompt->caption());
     m_entry->setEchoMode(m_prompt->masked() ? QLineEdit::Password : QLineEdit::Normal);
-    m_entry->setText(m_prompt->entry());
+    m_entry->setText(m_prompt->shownEntry());
     m_entry->deselect(); // nothing to select: keys always go through the keypad rule
     if (auto* iptal = findChild<QPushButton*>(QStringLiteral("btnIptal")))
         iptal->setEnabled(promptCancellable(m_prompt->mode()));

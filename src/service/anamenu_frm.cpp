@@ -344,10 +344,7 @@ void anamenu_frm::arrangeRegions()
         m_checkView->setFixedWidth(std::clamp(width() * 36 / 100, 340, 600));
     }
     const QMargins m = layout()->contentsMargins();
-    int places = 0;
-    for (const QString& name : m_shownByLayout)
-        places += m_buttons.value(name)->parentWidget() == m_buttonBar ? 1 : 0;
-    arrangeButtonBar(m_buttonBar, width() - m.left() - m.right(), places);
+    arrangeButtonBar(m_buttonBar, width() - m.left() - m.right(), m_shownByLayout);
     placeToast();
 }
 

@@ -227,6 +227,14 @@ public:
     // its feature lines and its held-line row. The daily allowance gets the quantity back,
     // the audit row "Silme" is written and the totals are recalculated.
     LineRemovalResult writeRemoval(const LineRemovalOrder& order);
+    // Frees the current table once it holds nothing: no line, nothing waiting to be printed
+    // (a cancellation ticket keeps it open until sent), no check number, no prepayment or
+    // tender, no returned line waiting for the fiscal form, not blocked by a handheld. The
+    // header becomes a free table's (guests and cover go: an empty table owes nothing),
+    // its held lines and discount mark go. One transaction under the table's send lock,
+    // checked again there, so a line another terminal adds meanwhile keeps the table open.
+    // True when the table was freed.
+    bool releaseEmptiedTable();
 
     // "Masa Transfer": the source's check merged into the current table in one transaction,
     // both tables held (send and close locks, then the header rows, in a fixed order). The

@@ -6,6 +6,7 @@
 #include "data/audit.h"
 #include "data/counters.h"
 #include "data/db.h"
+#include "data/table_header.h"
 #include "service/check_lines.h"
 #include "settlement/recalc.h"
 
@@ -145,6 +146,50 @@ LineRemovalResult CheckLineWriter::writeRemoval(const LineRemovalOrder& o)
     servis_auto(db, s.pos_ed, s.masano);
     tx.commit();
     return r;
+}
+
+bool CheckLineWriter::releaseEmptiedTable()
+{
+    Db& db = m_t.db;
+    Session& s = m_t.session;
+    if (s.masano.trimmed().isEmpty())
+        return false;
+    const Params key = {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}};
+    Transaction tx(db);
+    counters::serialiseTable(db, counters::WriterLock::TableSend, s.pos_ed, s.masano);
+    // The header is held first, in a statement of its own: an add in progress on another
+    // terminal raises its header last, so it commits before the lines are counted below.
+    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
+            key);
+    Params p = key;
+    p.emplace_back(u"blocked"_s, u"BLOKE"_s);
+    const QVariant holds = db.scalar(
+        u"SELECT (SELECT COUNT(*) FROM Q_master_detay d WHERE d.hall_name = :h AND "
+        u"d.masa = :m) + (SELECT COUNT(*) FROM Q_master_delete qd WHERE qd.hall_name = :h AND "
+        u"qd.masa = :m) + (SELECT COUNT(*) FROM Q_sanal t WHERE t.hall_name = :h AND "
+        u"t.Masa = :m) + (SELECT COUNT(*) FROM Q_master_detay_MA r WHERE r.hall_name = :h AND "
+        u"r.masa = :m) + CASE WHEN COALESCE(h.Adsno, 0) <> 0 OR COALESCE(h.on_odeme, 0) <> 0 "
+        u"OR COALESCE(h.waiter, '') = :blocked THEN 1 ELSE 0 END "
+        u"FROM Q_master_table h WHERE h.hall_name = :h AND h.Masa = :m"_s,
+        p);
+    if (holds.isNull() || holds.toLongLong() != 0)
+        return false;
+    db.exec(u"DELETE FROM Q_mars WHERE hall_name = :h AND Masa = :m"_s, key);
+    db.exec(u"DELETE FROM Q_disc_mdy WHERE hall_name = :h AND masa = :m"_s, key);
+    Params header = key;
+    QString set;
+    for (const auto& [column, value] : freeTableHeader()) {
+        if (column == u"RNK"_s)
+            continue;
+        if (!set.isEmpty())
+            set += u", "_s;
+        set += column + u" = :c_"_s + column;
+        header.emplace_back(u"c_"_s + column, value);
+    }
+    db.exec(u"UPDATE Q_master_table SET "_s + set + u" WHERE hall_name = :h AND Masa = :m"_s,
+            header);
+    tx.commit();
+    return true;
 }
 
 } // namespace ostrima

@@ -150,6 +150,13 @@ CheckPanelView::CheckPanelView(QWidget* parent)
 
     m_fieldsBox = buildFields();
     column->addWidget(m_fieldsBox);
+    // On "Extra" the waiter and account row makes room for the buttons' rows at their touch
+    // height; guests, cover, discount, service and the total stay in sight under them.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        const bool extra = m_pages->widget(index) == m_extra;
+        for (QWidget* w : std::as_const(m_waiterRow))
+            w->setVisible(!extra);
+    });
 }
 
 void CheckPanelView::addPage(QWidget* page, const QString& caption)
@@ -207,12 +214,9 @@ QWidget* CheckPanelView::buildFields()
     }
     field("saat", 1, 3, 2, false);
     field("zaman", 1, 4, 1, false);
-    caption("Garson", 2, 0, 2);
-    caption("Servis/Gars.", 2, 2, 1);
-    caption("Cari", 2, 3, 2);
-    field("garson", 3, 0, 2, false);
-    field("garsoncuk", 3, 2, 1, false);
-    field("cari_ed", 3, 3, 2, false);
+    m_waiterRow = {caption("Garson", 2, 0, 2), caption("Servis/Gars.", 2, 2, 1),
+                   caption("Cari", 2, 3, 2), field("garson", 3, 0, 2, false),
+                   field("garsoncuk", 3, 2, 1, false), field("cari_ed", 3, 3, 2, false)};
     caption("İndirim / %", 4, 0, 2);
     caption("Servis", 4, 2, 3);
     field("indoran_ed", 5, 0, 1, true);

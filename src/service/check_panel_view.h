@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -64,6 +65,7 @@ private:
 
     QTabWidget* m_pages = nullptr;
     QWidget* m_fieldsBox = nullptr;
+    QList<QWidget*> m_waiterRow; // captions and fields of waiter and account
     QTableWidget* m_lines = nullptr;
     QTableWidget* m_sums = nullptr;
     QPushButton* m_waiterButton = nullptr;

@@ -99,12 +99,12 @@ QWidget* buildServiceButtonBar(QWidget* screen, QHash<QString, QPushButton*>& bu
     return bar;
 }
 
-void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth)
+void arrangeButtonBar(QWidget* bar, int width, const QSet<QString>& places, int minWidth)
 {
     auto* grid = qobject_cast<QGridLayout*>(bar->layout());
     if (!grid)
         return;
-    QList<QPushButton*> shown;
+    QList<QPushButton*> placed; // in their places: shown, or kept for when they show
     QList<QPushButton*> all;
     for (QPushButton* b : bar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         if (!b->property("barOrder").isValid())
@@ -116,25 +116,29 @@ void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth)
     });
     for (QPushButton* b : all) {
         grid->removeWidget(b);
-        if (!b->isHidden())
-            shown << b;
+        if (!b->isHidden() || places.contains(b->objectName()))
+            placed << b;
     }
-    // A caption is never cut: the widest caption sets the least width of every button.
-    for (QPushButton* b : all)
-        if (b->property("barOrder").isValid() && !b->isHidden())
-            minWidth = std::max(minWidth, b->sizeHint().width());
+    // A caption is never cut: the widest caption of a placed button sets the least width of
+    // every button.
+    for (QPushButton* b : placed)
+        minWidth = std::max(minWidth, b->sizeHint().width());
     const int spacing = grid->horizontalSpacing();
     const int perRow = std::max(1, (width + spacing) / (minWidth + spacing));
-    const int count = std::max(places, int(shown.size()));
+    const int count = int(placed.size());
     const int rows = std::max(1, (count + perRow - 1) / perRow);
     // Rows as even as the count allows; the columns share the width.
     const int columns = std::max(1, (count + rows - 1) / rows);
     for (int c = 0; c < grid->columnCount(); ++c)
         grid->setColumnStretch(c, c < columns ? 1 : 0);
-    for (int i = 0; i < shown.size(); ++i)
-        grid->addWidget(shown[i], i / columns, i % columns);
+    // Every row keeps its height while all its buttons are hidden.
+    const int rowHeight = placed.isEmpty() ? 0 : placed.front()->minimumHeight();
+    for (int r = 0; r < std::max(rows, grid->rowCount()); ++r)
+        grid->setRowMinimumHeight(r, r < rows ? rowHeight : 0);
+    for (int i = 0; i < placed.size(); ++i)
+        grid->addWidget(placed[i], i / columns, i % columns);
     for (QPushButton* b : all)
-        if (b->isHidden())
+        if (!placed.contains(b))
             grid->addWidget(b, 0, 0); // kept in the layout, out of sight
 }
 
@@ -143,23 +147,34 @@ namespace {
 // Lays the shown management buttons out two by two, in their order, whenever one of them is
 // shown or hidden: the terminal's settings hide most of them, and a hidden button must not
 // leave a hole that pushes the next one aside.
+// With `minWidth`, a page wider than `columns` such buttons takes more of them to a row (the
+// check panel under the map of a portrait screen), so its rows stay few.
 class ManagementGrid : public QObject {
 public:
-    ManagementGrid(QGridLayout* grid, QList<QPushButton*> buttons, QObject* parent,
-                   int columns = 2)
+    ManagementGrid(QGridLayout* grid, QList<QPushButton*> buttons, QWidget* parent,
+                   int columns = 2, int minWidth = 0)
         : QObject(parent)
+        , m_page(parent)
         , m_grid(grid)
         , m_buttons(std::move(buttons))
         , m_columns(columns)
+        , m_minWidth(minWidth)
     {
         for (QPushButton* b : m_buttons)
             b->installEventFilter(this);
+        if (m_minWidth > 0)
+            m_page->installEventFilter(this);
         arrange();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_page) {
+            if (event->type() == QEvent::Resize && columns() != m_shownColumns)
+                arrange();
+            return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
             if (!m_pending) {
                 m_pending = true;
@@ -170,15 +185,24 @@ protected:
     }
 
 private:
+    int columns() const
+    {
+        return m_minWidth > 0 ? std::max(m_columns, m_page->width() / m_minWidth) : m_columns;
+    }
+
     void arrange()
     {
         m_pending = false;
+        const int columns = this->columns();
+        m_shownColumns = columns;
         for (QPushButton* b : m_buttons)
             m_grid->removeWidget(b);
+        for (int c = 0; c < std::max(columns, m_grid->columnCount()); ++c)
+            m_grid->setColumnStretch(c, c < columns ? 1 : 0);
         int i = 0;
         for (QPushButton* b : m_buttons) {
             if (!b->isHidden()) {
-                m_grid->addWidget(b, i / m_columns, i % m_columns);
+                m_grid->addWidget(b, i / columns, i % columns);
                 ++i;
             }
         }
@@ -188,9 +212,12 @@ private:
         }
     }
 
+    QWidget* m_page;
     QGridLayout* m_grid;
     QList<QPushButton*> m_buttons;
     int m_columns = 2;
+    int m_minWidth = 0;
+    int m_shownColumns = 0;
     bool m_pending = false;
 };
 
@@ -201,7 +228,10 @@ void buildAdjustmentPage(QWidget* page, QHash<QString, QPushButton*>& buttons)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 8, 4, 4);
     auto* grid = new QGridLayout;
-    constexpr int kColumns = 3; // three rows hold a terminal's functions in the panel's height
+    // Three to a row beside the map, more where the panel is wider: the rows of a terminal's
+    // functions keep their touch height in the panel's height.
+    constexpr int kColumns = 3;
+    constexpr int kMinWidth = 124;
     for (int c = 0; c < kColumns; ++c)
         grid->setColumnStretch(c, 1);
     grid->setSpacing(6);
@@ -216,7 +246,7 @@ void buildAdjustmentPage(QWidget* page, QHash<QString, QPushButton*>& buttons)
     }
     column->addLayout(grid);
     column->addStretch(1);
-    new ManagementGrid(grid, list, page, kColumns);
+    new ManagementGrid(grid, list, page, kColumns, kMinWidth);
 }
 
 QWidget* buildManagementPage(QHash<QString, QPushButton*>& buttons, DashboardPanel** dashboard)

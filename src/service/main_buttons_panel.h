@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class QPushButton;
@@ -16,11 +17,13 @@ class DashboardPanel;
 // The service buttons under the map (`pnlButonlar`), and the hidden "Custom.ini" export
 // button `btn20`.
 QWidget* buildServiceButtonBar(QWidget* screen, QHash<QString, QPushButton*>& buttons);
-// Places the bar's visible buttons in as many rows as the width needs (the bar never runs
-// off a narrow screen); each button at least `minWidth` wide. The rows are counted for
-// `places` buttons, all the bar may show, so a button that comes and goes with the table
-// ("Marş") never makes the bar grow.
-void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth = 100);
+// Places the bar's buttons in as many rows as the width needs (the bar never runs off a
+// narrow screen); each button at least `minWidth` wide. Every button named in `places` (all
+// the terminal may show) keeps its place, shown or not, as does every shown one: a button
+// that comes and goes with the table ("Marş") leaves its place empty while hidden, so the
+// others never move and the bar never grows.
+void arrangeButtonBar(QWidget* bar, int width, const QSet<QString>& places,
+                      int minWidth = 100);
 // The discount, service, cover and price buttons on `page` (the check panel's "Extra"),
 // the shown ones two by two.
 void buildAdjustmentPage(QWidget* page, QHash<QString, QPushButton*>& buttons);

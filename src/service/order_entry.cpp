@@ -3,10 +3,12 @@
 #include "auth/keypad.h"
 #include "core/terminal.h"
 #include "core/typed_text.h"
+#include "data/counters.h"
 #include "data/db.h"
 #include "data/schema.h"
 #include "service/order_entry_impl.h"
 #include "service/order_send.h"
+#include "service/order_send_queries.h"
 #include "settings/main_visibility.h"
 #include "settlement/recalc.h"
 
@@ -138,6 +140,7 @@ OrderEntry::~OrderEntry() = default;
 void OrderEntry::show()
 {
     Impl& s = *d;
+    s.tookBack = false;
     s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
     if (!s.terminal.found)
         throw UserError(missingSettingsRowText(s.session.lblpcadi));
@@ -344,24 +347,40 @@ SendResult OrderEntry::gonder(OrderSender& sender)
     // The sender recalculates the totals itself.
     SendResult result = sender.send();
     d->readRecent();
+    d->leave();
     return result;
 }
 
 void OrderEntry::kaydet()
 {
     Impl& s = *d;
-    const Params where = {{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}};
+    const QString& hall = s.session.pos_ed;
+    const QString& table = s.session.masano;
     Transaction tx(s.db);
-    s.db.exec(u"DELETE FROM Q_master_delete WHERE hall_name = :posadi AND masa = :ms"_s, where);
-    s.db.exec(u"UPDATE Q_master_detay SET yaz = :y WHERE hall_name = :posadi AND masa = :ms"_s,
-              {{u"y"_s, true}, where[0], where[1]});
-    servis_auto(s.db, s.session.pos_ed, s.session.masano);
+    // Under the send lock, as a send: a row another terminal is printing right now is
+    // printed there first (and is gone here), never dropped from under it.
+    counters::serialiseTable(s.db, counters::WriterLock::TableSend, hall, table);
+    sendq::dropQueue(s.db, hall, table);
+    sendq::markSent(s.db, hall, table);
+    servis_auto(s.db, hall, table);
     tx.commit();
     s.features.result = u"0"_s;
     s.recent.clear();
+    s.leave();
 }
 
-void OrderEntry::beklet() { servis_auto(d->db, d->session.pos_ed, d->session.masano); }
+void OrderEntry::beklet()
+{
+    servis_auto(d->db, d->session.pos_ed, d->session.masano);
+    d->leave();
+}
+
+void OrderEntry::Impl::leave()
+{
+    if (tookBack)
+        lines.releaseEmptiedTable();
+    tookBack = false;
+}
 
 bool OrderEntry::masaNotu()
 {

@@ -62,6 +62,9 @@ struct OrderEntry::Impl {
 
     // Taken at show, used by every add of this visit.
     QString checkWaiter, secondWaiter, arrival;
+    // A line was taken back on this visit: leaving the screen frees the table if that left
+    // it holding nothing.
+    bool tookBack = false;
 
     void readRecent();
     void setProduct(const QString& name);
@@ -72,6 +75,8 @@ struct OrderEntry::Impl {
     // The main add; false when it stopped.
     bool add(bool held);
     void tellStop(const QString& instruction, const QString& content, const QString& detail);
+    // Leaving the screen: the table freed when this visit's removals emptied it.
+    void leave();
 };
 
 // The serial-port scale: 9600 8N1, no flow control, up to 15 characters within 4 s.

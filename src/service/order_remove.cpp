@@ -53,6 +53,7 @@ bool OrderEntry::removeQueued(int row, bool whole, OrderSender& sender)
 
     const LineRemovalResult result = s.lines.writeRemoval({queued.QT_ID, x});
     s.readRecent();
+    s.tookBack = s.tookBack || result.written();
     switch (result.refusal) {
     case LineRemovalResult::Refusal::None:
         break;

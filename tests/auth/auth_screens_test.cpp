@@ -63,6 +63,7 @@ TEST_F(AuthScreensTest, LoginTakesOnlyACashierCode)
     auto* code = screen.findChild<QLineEdit*>(QStringLiteral("sifre_ed"));
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(code->text(), QString()); // no hidden character before a key is typed
 
     tap(screen, QStringLiteral("3333")); // a waiter
     screenshot(screen, "login.png");
@@ -71,11 +72,11 @@ TEST_F(AuthScreensTest, LoginTakesOnlyACashierCode)
     EXPECT_TRUE(screen.alert()->isVisible());
     EXPECT_EQ(screen.alert()->html(), QStringLiteral("Kullanıcı Şifresi Hatalı / Wrong Password"));
     screenshot(*screen.alert(), "login_alert.png");
-    EXPECT_EQ(code->text(), QStringLiteral("0"));
+    EXPECT_EQ(code->text(), QString());
 
     tap(screen, QStringLiteral("A"));
     click(screen, QStringLiteral("btnGeriAl"));
-    EXPECT_EQ(code->text(), QStringLiteral("0"));
+    EXPECT_EQ(code->text(), QString());
     for (QChar ch : QStringLiteral("1111")) // the keyboard follows the keypad rule too
         type(code, Qt::Key_1, QString(ch));
     EXPECT_EQ(code->text(), QStringLiteral("1111"));
@@ -87,6 +88,7 @@ TEST_F(AuthScreensTest, LoginTakesOnlyACashierCode)
     EXPECT_EQ(session.pos_ed, QStringLiteral("SALON"));
 
     screen.open();
+    EXPECT_EQ(code->text(), QString());
     click(screen, QStringLiteral("btnIptal"));
     EXPECT_EQ(screen.result(), QDialog::Rejected);
 }
@@ -101,6 +103,7 @@ TEST_F(AuthScreensTest, WaiterPromptGoesOnToGuests)
     auto* entry = screen.findChild<QLineEdit*>(QStringLiteral("PnlSonuc"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(entry->text(), QString());
 
     tap(screen, QStringLiteral("3333"));
     screenshot(screen, "sifresor.png");
@@ -115,6 +118,39 @@ TEST_F(AuthScreensTest, WaiterPromptGoesOnToGuests)
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(screen.promptResult(), QStringLiteral("4"));
     EXPECT_EQ(session.waiter, QStringLiteral("Ali"));
+}
+
+// A code prompt opens with an empty box (the untouched "0" is not shown as a hidden
+// character), also when shown again after a code was typed; a number prompt shows its "0".
+TEST_F(AuthScreensTest, PromptOpensEmptyForACodeAndAtZeroForANumber)
+{
+    session.pos_ed = QStringLiteral("SALON");
+    const struct {
+        PromptMode mode;
+        const char* shown;
+    } cases[] = {
+        {PromptMode::WaiterAndGuests, ""}, {PromptMode::Waiter, ""}, {PromptMode::Return, ""},
+        {PromptMode::Lock, ""},           {PromptMode::Admin, ""},  {PromptMode::Guests, "0"},
+        {PromptMode::ReturnQuantity, "0"},
+    };
+    sifresor_frm screen(*m_db, session);
+    auto* entry = screen.findChild<QLineEdit*>(QStringLiteral("PnlSonuc"));
+    ASSERT_NE(entry, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(modeNumber(c.mode));
+        screen.setMode(c.mode);
+        screen.open();
+        EXPECT_EQ(entry->text(), QString::fromLatin1(c.shown));
+        tap(screen, QStringLiteral("12"));
+        EXPECT_EQ(entry->text(), QStringLiteral("12"));
+        click(screen, QStringLiteral("btnGeriAl"));
+        click(screen, QStringLiteral("btnGeriAl"));
+        EXPECT_EQ(entry->text(), QString::fromLatin1(c.shown)); // emptied again
+        tap(screen, QStringLiteral("9"));
+        screen.setMode(c.mode); // shown again: nothing of the last code stays
+        EXPECT_EQ(entry->text(), QString::fromLatin1(c.shown));
+        screen.hide();
+    }
 }
 
 TEST_F(AuthScreensTest, LockedTerminalOpensOnlyForACashier)

@@ -1,7 +1,11 @@
 #include <deque>
+#include <functional>
 #include <vector>
 
+#include "core/errors.h"
+#include "data/counters.h"
 #include "data/db.h"
+#include "printing/print_job.h"
 #include "return_fixture.h"
 #include "service/waste_book.h"
 
@@ -138,17 +142,167 @@ TEST_F(LineRemovalTest, DoubleTouchOnThreeOfATwelve)
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
 }
 
-// A table emptied by removals before any recalculation owes its cover once, no line amount.
-TEST_F(LineRemovalTest, EmptiedTableOwesItsCoverOnce)
+// A table emptied by removals owes no line amount while the order screen is still on it
+// (the cover stays for the lines that may follow), and is freed when the screen is left
+// with nothing on it, by every way out: no waiter, guests or cover remain to be owed.
+// Whatever the table still holds keeps it open.
+TEST_F(LineRemovalTest, EmptiedTableIsFreedWhenTheOrderScreenIsLeft)
 {
-    m_db->exec(s("UPDATE Q_master_table SET kuv_tut = 10 WHERE hall_name = 'SALON' AND "
-                 "Masa = '5'"));
+    enum class Leave { Send, Save, Hold };
+    struct Case {
+        const char* name;
+        Leave leave;
+        std::function<void()> holds; // what the table still holds, or nothing
+        bool freed;
+    };
+    auto setHeader = [this](const char* column, const QVariant& value) {
+        m_db->exec(s("UPDATE Q_master_table SET %1 = :v WHERE hall_name = 'SALON' AND "
+                     "Masa = '5'").arg(s(column)),
+                   {{s("v"), value}});
+    };
+    const Case cases[] = {
+        {"Gönder", Leave::Send, {}, true},
+        {"Kaydet", Leave::Save, {}, true},
+        {"Beklet (and the close box)", Leave::Hold, {}, true},
+        {"a line added on another terminal", Leave::Hold,
+         [this] { addLine(s("Pide"), s("101"), 20, 1, false); }, false},
+        {"a check number", Leave::Hold, [&] { setHeader("Adsno", 7.0); }, false},
+        {"a prepayment", Leave::Hold, [&] { setHeader("on_odeme", 5.0); }, false},
+        {"a tender row", Leave::Hold,
+         [this] {
+             insertRow(*m_db, s("Q_sanal"), {{s("odeme"), s("NAKIT")}, {s("tutar"), 5.0},
+                                             {s("hall_name"), s("SALON")}, {s("Masa"), s("5")}});
+         },
+         false},
+        {"a cancellation ticket waiting for Gönder", Leave::Hold,
+         [this] {
+             insertRow(*m_db, s("Q_master_delete"),
+                       {{s("iade"), 1}, {s("gndr"), s("gonder")}, {s("hall_name"), s("SALON")},
+                        {s("masa"), s("5")}, {s("ReceteKodu"), s("101")},
+                        {s("ReceteAdi"), s("Pide")}, {s("adet"), 1.0},
+                        {s("department"), s("MUTFAK")}});
+         },
+         false},
+        {"a cancellation ticket printed by Gönder", Leave::Send,
+         [this] {
+             insertRow(*m_db, s("Q_master_delete"),
+                       {{s("iade"), 1}, {s("gndr"), s("gonder")}, {s("hall_name"), s("SALON")},
+                        {s("masa"), s("5")}, {s("ReceteKodu"), s("101")},
+                        {s("ReceteAdi"), s("Pide")}, {s("adet"), 1.0},
+                        {s("department"), s("MUTFAK")}});
+         },
+         true},
+        {"a returned line waiting for the fiscal form", Leave::Hold,
+         [this] {
+             insertRow(*m_db, s("Q_master_detay_MA"),
+                       {{s("hall_name"), s("SALON")}, {s("masa"), s("5")},
+                        {s("ReceteKodu"), s("101")}, {s("ReceteAdi"), s("IADE-Pide")}});
+         },
+         false},
+        {"blocked by a handheld", Leave::Hold, [&] { setHeader("waiter", s("BLOKE")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        setHall("auto_print", false);
+        setHeader("kuv_tut", 10.0);
+        setHeader("pax", 2.0);
+        addUnsent(2, false, true);
+        insertRow(*m_db, s("Q_disc_mdy"),
+                  {{s("waiter"), s("Ali")}, {s("hall_name"), s("SALON")}, {s("masa"), s("5")}});
+        ASSERT_DOUBLE_EQ(headerNumber("total"), 40); // 2 x 15 and the cover
+        ASSERT_TRUE(m_entry->removeQueued(lastRow(), true, *m_sender));
+        // Still on the order screen: no line amount is owed, the cover waits for the next line.
+        EXPECT_DOUBLE_EQ(headerNumber("total"), 0);
+        EXPECT_DOUBLE_EQ(headerNumber("kuv_tut"), 10);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+        if (c.holds)
+            c.holds();
+        const QString waiter = header(s("SALON"), s("5"), s("waiter")).toString();
+        switch (c.leave) {
+        case Leave::Send:
+            m_entry->gonder(*m_sender);
+            break;
+        case Leave::Save:
+            m_entry->kaydet();
+            break;
+        case Leave::Hold:
+            m_entry->beklet();
+            break;
+        }
+        if (c.freed) {
+            EXPECT_EQ(header(s("SALON"), s("5"), s("waiter")).toString(), s(""));
+            for (const char* column : {"kuv_tut", "pax", "total", "subtotal"})
+                EXPECT_DOUBLE_EQ(headerNumber(column), 0) << column;
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_disc_mdy")), 0);
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_mars")), 0);
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
+        } else {
+            EXPECT_EQ(header(s("SALON"), s("5"), s("waiter")).toString(), waiter);
+            EXPECT_DOUBLE_EQ(headerNumber("kuv_tut"), 10);
+            EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_disc_mdy")), 1);
+        }
+        // The removal's audit row stays whatever became of the table.
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_bugs WHERE sebep = 'Silme'")), 1);
+    }
+}
+
+// A line taken back and another one added on the same visit: the table stays open and the
+// cover comes with the new line, once.
+TEST_F(LineRemovalTest, ALineReplacedOnTheSameVisitKeepsTheCover)
+{
+    m_db->exec(s("UPDATE Q_master_table SET kuv_tut = 10, pax = 2 WHERE hall_name = 'SALON' "
+                 "AND Masa = '5'"));
     addUnsent(2);
-    ASSERT_DOUBLE_EQ(headerNumber("total"), 40); // 2 x 15 and the cover
     ASSERT_TRUE(m_entry->removeQueued(lastRow(), true, *m_sender));
-    EXPECT_DOUBLE_EQ(headerNumber("total"), 0);
-    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 10);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay")), 0);
+    addLine(s("Pide"), s("101"), 20, 1, false);
+    m_entry->beklet();
+    EXPECT_DOUBLE_EQ(headerNumber("total"), 20);    // the line sum
+    EXPECT_DOUBLE_EQ(headerNumber("subtotal"), 30); // due: Pide and the cover
+    EXPECT_DOUBLE_EQ(headerNumber("pax"), 2);
+    EXPECT_NE(header(s("SALON"), s("5"), s("waiter")).toString(), s(""));
+}
+
+// "Kaydet" drops the table's queue under the lock a send holds while it prints: with a send
+// of another terminal in progress it waits (here: gives up waiting) and drops nothing; once
+// that send has printed and deleted its rows, it drops what is left and marks the lines sent.
+TEST_F(LineRemovalTest, KaydetWaitsForASendInProgress)
+{
+    addUnsent(1);
+    addLine(s("Pide"), s("101"), 20, 2, false);
+    ASSERT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 2);
+
+    // The other terminal saves; it waits only briefly, where it would wait for the send.
+    auto other = m_database->open();
+    other->execScript(testBackend() == Backend::SQLite ? s("PRAGMA busy_timeout = 200")
+                                                       : s("SET lock_timeout = '200ms'"));
+    Session session = m_session;
+    ScriptedInteraction ui;
+    const Printer printer(m_database->siteDir());
+    OrderEntry saver(Terminal{*other, session, ui, m_clock, printer});
+    saver.show();
+
+    // This terminal is sending the table: the lock taken and the queue read, Kebap's ticket
+    // printed, Pide's printer not answering yet.
+    {
+        Transaction sending(*m_db);
+        counters::serialiseTable(*m_db, counters::WriterLock::TableSend, s("SALON"), s("5"));
+        const QVariant kebap = m_db->scalar(
+            s("SELECT QT_ID FROM Q_master_delete WHERE ReceteKodu = '100'"));
+        EXPECT_THROW(saver.kaydet(), DbError);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 2);
+        m_db->exec(s("DELETE FROM Q_master_delete WHERE QT_ID = :id"), {{s("id"), kebap}});
+        sending.commit();
+    }
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 1);
+
+    saver.kaydet();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_delete")), 0);
+    EXPECT_EQ(m_db->scalar(s("SELECT COUNT(*) FROM Q_master_detay WHERE COALESCE(yaz, :n) = :n"),
+                           {{s("n"), false}})
+                  .toInt(),
+              0);
+    expectHeaderEqualsLines();
 }
 
 // What cannot be removed: nothing chosen, a return's cancellation ticket, a row that was

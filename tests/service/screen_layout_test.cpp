@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,64 @@ TEST_P(ScreenLayoutTest, MainScreenFillsTheScreenAndKeepsItsRegions)
     // The extras wrap onto more lines instead of being cut.
     EXPECT_GT(lines->rowHeight(0), lines->verticalHeader()->minimumSectionSize());
     screenshot(main, s("main_%1.png").arg(s(GetParam().name)));
+}
+
+// The check panel's page "Extra" shows every button of the terminal whole and finger-sized,
+// and the button row keeps every button in its place when "Marş" comes with a selected
+// table (in a hall that fires held lines) and goes again.
+TEST_P(ScreenLayoutTest, ExtraPageAndButtonRowKeepEveryButtonInSightAndInPlace)
+{
+    anamenu_frm& main = m_screens->anamenu();
+    m_db->exec(s("UPDATE Q_master_table SET waiter = 'Ali', subtotal = 40 WHERE "
+                 "hall_name = 'BAHÇE' AND Masa = 'B3'"));
+    insertRow(*m_db, s("Q_master_detay"),
+              {{s("hall_name"), s("BAHÇE")}, {s("masa"), s("B3")}, {s("ReceteAdi"), s("Ayran")},
+               {s("adet"), 2.0}, {s("total"), 40.0}, {s("waiter"), s("Ali")}});
+    auto* bar = main.findChild<QWidget*>(s("pnlButonlar"));
+    auto* mars = main.findChild<QPushButton*>(s("btnMars"));
+    ASSERT_NE(mars, nullptr);
+    ASSERT_FALSE(mars->isVisible());
+    auto places = [&] {
+        QMap<QString, QRect> out;
+        for (QPushButton* b : bar->findChildren<QPushButton*>())
+            if (b->isVisible() && b != mars)
+                out.insert(b->objectName(), QRect(b->mapTo(&main, QPoint(0, 0)), b->size()));
+        return out;
+    };
+    const QMap<QString, QRect> without = places();
+    ASSERT_GT(without.size(), 3);
+
+    clickTable("B3");
+    ASSERT_TRUE(mars->isVisible());
+    EXPECT_EQ(places(), without);
+    EXPECT_EQ(offScreen(&main, m_area), "");
+    screenshot(main, s("main_mars_%1.png").arg(s(GetParam().name)));
+    main.lstPosClick(s("BAHÇE")); // no table selected: Marş goes
+    QApplication::processEvents();
+    EXPECT_FALSE(mars->isVisible());
+    EXPECT_EQ(places(), without);
+    clickTable("B3");
+
+    auto* pages = main.findChild<QTabWidget*>(s("pcAdisyon"));
+    auto* extra = main.findChild<QWidget*>(s("tsExtra"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(extra, nullptr);
+    pages->setCurrentWidget(extra);
+    for (int i = 0; i < 3; ++i) // the fields box lays itself out again, then the panel
+        QApplication::processEvents();
+    int shown = 0;
+    for (QPushButton* b : extra->findChildren<QPushButton*>()) {
+        if (!b->isVisible())
+            continue;
+        ++shown;
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_GE(b->height(), touch::targetSize);
+        EXPECT_GE(b->width(), touch::targetSize);
+        EXPECT_TRUE(extra->rect().contains(QRect(b->mapTo(extra, QPoint(0, 0)), b->size())));
+    }
+    EXPECT_GT(shown, 6);
+    EXPECT_EQ(offScreen(&main, m_area), "");
+    screenshot(main, s("main_extra_%1.png").arg(s(GetParam().name)));
 }
 
 TEST_P(ScreenLayoutTest, OrderScreenAndItsDialogsLieOnTheScreen)
