@@ -15,7 +15,8 @@ const QString kOrdered = QStringLiteral(
     "product Ezogelin Çorbası\nqty 3\nadd\n");
 
 // The recent list's removal and "ZAYI" through the script refuse what the screen refuses and
-// write what it writes; the header equals its lines once recalculated.
+// write what it writes; the header equals its lines once recalculated, and a table left
+// without lines is free once the order screen is left.
 TEST_F(WasteScriptTest, RemovalAndWasteAsTheScreenDoes)
 {
     struct Case {
@@ -61,6 +62,13 @@ TEST_F(WasteScriptTest, RemovalAndWasteAsTheScreenDoes)
             const double total = m_db->scalar(QStringLiteral(
                 "SELECT total FROM Q_master_table WHERE Masa = 'B1'")).toDouble();
             EXPECT_NEAR(total, lines, 1e-6);
+            // Leaving the screen ("hold") frees the table its removals emptied, cover and all.
+            const QString waiter = m_db->scalar(QStringLiteral(
+                "SELECT waiter FROM Q_master_table WHERE Masa = 'B1'")).toString();
+            const double cover = m_db->scalar(QStringLiteral(
+                "SELECT kuv_tut FROM Q_master_table WHERE Masa = 'B1'")).toDouble();
+            EXPECT_EQ(waiter.isEmpty(), c.left == 0) << waiter.toStdString();
+            EXPECT_EQ(cover == 0, c.left == 0) << cover;
         }
     }
 }
