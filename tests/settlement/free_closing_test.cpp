@@ -1,9 +1,14 @@
 // The complimentary and unpaid closings ("Ikram", "Ödenmez") and the complimentary line
 // ("Ürün Ikram"): the account's allowance, the journals of amount 0, and what a refusal
 // leaves (nothing written, nothing printed).
+#include <functional>
+#include <utility>
+
 #include <QFile>
 
 #include "core/errors.h"
+#include "core/session.h"
+#include "printing/print_job.h"
 #include "service/check_lines.h"
 #include "settlement/closing_fixture.h"
 #include "settlement/line_complimentary.h"
@@ -131,6 +136,56 @@ TEST_F(FreeClosingTest, AllowanceOfTheAccount)
         EXPECT_FALSE(printedAnything());
         EXPECT_EQ(linesOf(masa).isEmpty(), false);
     }
+}
+
+// Another terminal closes against the same account while this one's cashier types the note:
+// the allowance both saw before is checked again with the journals, so only one closing fits.
+TEST_F(FreeClosingTest, AllowanceTakenMeanwhileByAnotherTerminal)
+{
+    setAllowance(s("C002"), 100.0, 80);
+    const Row onAccount = {{s("HESADI"), s("Limitli A.Ş.")}};
+    openTable(s("61"), {{"CRB001", "Mercimek Çorbası", 1, 15}}, onAccount, 761);
+    openTable(s("62"), {{"CRB001", "Mercimek Çorbası", 1, 15}}, onAccount, 762);
+
+    struct NoteThenOther : ScriptedInteraction {
+        std::function<void()> meanwhile;
+        QString inputText(const QString& caption, const QString& label, bool* ok) override
+        {
+            if (meanwhile)
+                std::exchange(meanwhile, {})();
+            return ScriptedInteraction::inputText(caption, label, ok);
+        }
+    } ui;
+    ui.texts = {s("Birinci")};
+    ui.answers = {100};
+    Session first = m_session;
+    first.masano = s("61");
+    bool otherClosed = false;
+    ui.meanwhile = [&] {
+        const std::unique_ptr<Db> db = m_database->open();
+        Session second = m_session;
+        second.masano = s("62");
+        second.lblpcadi = s("T2");
+        ScriptedInteraction otherUi;
+        otherUi.texts = {s("İkinci")};
+        const Terminal other{*db, second, otherUi, m_clock, *m_printer};
+        otherClosed = BillClosing(other).freeClose(s("ODENMEZ")).closed;
+    };
+    terminal(); // the printer
+    const Terminal t{*m_db, first, ui, m_clock, *m_printer};
+    const CloseResult r = BillClosing(t).freeClose(s("IKRAM"));
+    EXPECT_TRUE(otherClosed);
+    EXPECT_FALSE(r.closed);
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].instruction,
+              s("Tanımlı Ödenmez-Ikram Kredi Bakiyesi Yetersiz.. işlem Başarısız"));
+    EXPECT_NEAR(used(s("C002")), 95, 1e-9);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_Customer_details WHERE ads = 761")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_Customer_details WHERE ads = 762")), 2);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_master_detay WHERE masa = '61'")), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_adisyon WHERE adisyon = 761 AND islem IS NOT "
+                      "NULL")),
+              0);
 }
 
 // What each closing writes, and that the journals add up to nothing: a walk-in closing has one
