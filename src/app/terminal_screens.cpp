@@ -16,6 +16,8 @@
 #include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
 #include "settlement/indt_frm.h"
+#include "settlement/odenmez_detay_frm.h"
+#include "settlement/closing.h"
 #include "service/oz_ekle_frm.h"
 #include "service/yenimasa_frm.h"
 #include "settings/lang_file.h"
@@ -56,6 +58,9 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_kasagiris = std::make_unique<kasagiris_frm>(*m_terminal, m_anamenu.get());
     m_kasaislem = std::make_unique<kasaislem_frm>(*m_terminal, m_anamenu.get());
     m_kasagiris1 = std::make_unique<kasagiris1_frm>(*m_terminal, m_anamenu.get());
+    m_odenmezDetay = std::make_unique<odenmez_detay_frm>(m_anamenu.get());
+    ui.setTextHandler(QString::fromUtf16(kFreeClosingNoteCaption),
+                      [this](bool* ok) { return m_odenmezDetay->run(ok); });
     m_kasaislem->setEntryScreen(m_kasagiris.get());
     m_cariislemdetay->setEntryScreen(m_kasagiris1.get());
     if (const auto lang = LangFile::open(siteDir)) {
@@ -63,7 +68,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
                  m_indt.get(), m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
                  m_hizlihesap.get(), m_hesap.get(), m_carisec.get(), m_yenimusteri.get(),
                  m_cariislemdetay.get(), m_harcama.get(), m_kasagiris.get(),
-                 m_kasaislem.get(), m_kasagiris1.get()})
+                 m_kasaislem.get(), m_kasagiris1.get(), m_odenmezDetay.get()})
             applyLanguage(screen, *lang);
     }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
@@ -81,6 +86,7 @@ TerminalScreens::~TerminalScreens()
 {
     setStartupScreens({});
     m_login.reset();
+    m_odenmezDetay.reset();
     m_hesap.reset();
     m_kasagiris1.reset();
     m_kasaislem.reset();
@@ -105,7 +111,8 @@ QList<QWidget*> TerminalScreens::inCreationOrder() const
     return {m_anamenu.get(), m_sifresor.get(), m_indt.get(), m_yenimasa.get(), m_ekle.get(),
             m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
             m_carisec.get(), m_yenimusteri.get(), m_harcama.get(), m_cariislemdetay.get(),
-            m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_login.get()};
+            m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_odenmezDetay.get(),
+            m_login.get()};
 }
 
 } // namespace ostrima

@@ -21,6 +21,7 @@ class kasagiris_frm;
 class kasagiris1_frm;
 class kasaislem_frm;
 class oz_ekle_frm;
+class odenmez_detay_frm;
 class sifresor_frm;
 class yenimasa_frm;
 
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<carisec_frm> m_carisec;
     std::unique_ptr<yenimusteri_frm> m_yenimusteri;
     std::unique_ptr<cariislemdetay_frm> m_cariislemdetay;
+    std::unique_ptr<odenmez_detay_frm> m_odenmezDetay;
     std::unique_ptr<login_frm> m_login;
 };
 

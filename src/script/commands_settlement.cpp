@@ -177,6 +177,36 @@ void odaKredi(ScriptContext& c, const ScriptArgs&)
     c.out << "room charge: check " << r.checkNumber << "\n";
 }
 
+// `ikram [NOTE]` / `odenmez [NOTE]`: "Ikram" / "Ödenmez", the note screen answered with NOTE
+// (or with the text queued before; empty when neither). A closing the allowance refuses
+// fails the command, with nothing written.
+void freeClose(ScriptContext& c, const ScriptArgs& a, bool ikram)
+{
+    if (!a.arg.isEmpty())
+        c.ui.texts.push_front(a.arg);
+    else if (c.ui.texts.empty())
+        c.ui.texts.push_back(QString());
+    Payment& p = c.main.payment();
+    const CloseResult r = ikram ? p.ikram() : p.odenmez();
+    if (!r.closed)
+        throw ScriptError(u"%1: not closed"_s.arg(a.command));
+    c.paymentOpen = false;
+    report(c, r);
+}
+
+void ikram(ScriptContext& c, const ScriptArgs& a) { freeClose(c, a, true); }
+void odenmez(ScriptContext& c, const ScriptArgs& a) { freeClose(c, a, false); }
+
+// `urunikram LINE`: "Ürün Ikram" on LINE (its place on "Detay" or its product's name); the
+// code comes from `prompt`.
+void urunIkram(ScriptContext& c, const ScriptArgs& a)
+{
+    const auto [id, name] = c.checkLine(a.command, a.arg);
+    if (!c.main.urunIkram(id))
+        throw ScriptError(u"%1: not made complimentary (cancelled)"_s.arg(a.command));
+    c.out << "complimentary: " << name << "\n";
+}
+
 // `kapat`: "Kapat", the tender rows go and the screen closes without closing the bill.
 void kapat(ScriptContext& c, const ScriptArgs&)
 {
@@ -248,6 +278,9 @@ ScriptCommands settlementCommands()
         {u"odakredi"_s, S::Payment, QString(), odaKredi},
         {u"exchange"_s, S::Payment, u"CODE AMOUNT [RATE]"_s, exchange},
         {u"kapat"_s, S::Payment, QString(), kapat},
+        {u"ikram"_s, S::Payment, u"[NOTE]"_s, ikram},
+        {u"odenmez"_s, S::Payment, u"[NOTE]"_s, odenmez},
+        {u"urunikram"_s, S::Main, u"LINE"_s, urunIkram, u"btnUrunIkram"_s},
         {u"quickclose"_s, S::Main, u"CARD"_s, quickclose, u"btnHizliHesap"_s},
         {u"onetouch"_s, S::Main, QString(), onetouch, u"btn1"_s},
     };

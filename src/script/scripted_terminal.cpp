@@ -66,7 +66,7 @@ void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs
                 u"%1: the order screen is open; leave it with send, save or hold"_s.arg(row.name));
         if (c.paymentOpen)
             throw ScriptError(u"%1: the payment screen is open; leave it with kapat, hesapal, "
-                              u"seckapat or odakredi"_s.arg(row.name));
+                              u"seckapat, odakredi, ikram or odenmez"_s.arg(row.name));
         break;
     case ScriptScreen::Payment:
         if (!c.paymentOpen)

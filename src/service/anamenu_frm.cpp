@@ -243,6 +243,8 @@ QWidget* anamenu_frm::buildButtonBar()
             &anamenu_frm::btnMasaTransferClick);
     connect(m_buttons.value(QStringLiteral("btnUrunTransfer")), &QPushButton::clicked, this,
             &anamenu_frm::btnUrunTransferClick);
+    connect(m_buttons.value(QStringLiteral("btnUrunIkram")), &QPushButton::clicked, this,
+            &anamenu_frm::btnUrunIkramClick);
     connect(m_buttons.value(QStringLiteral("btnMars")), &QPushButton::clicked, this,
             &anamenu_frm::btnMarsClick);
     // Discounts, service, cover and prices: each function has its two buttons.
@@ -693,6 +695,11 @@ void anamenu_frm::btnUrunTransferClick()
     if (marked)
         notify(QStringLiteral("Ürün Transfer: %1 (%2) — hedef masaya dokunun")
                    .arg(m_session.edtumasa.trimmed(), m_session.edtpos));
+}
+
+void anamenu_frm::btnUrunIkramClick()
+{
+    touch([this] { m_model.urunIkram(m_checkView->selectedLineId()); });
 }
 
 void anamenu_frm::gridDblClickCell()

@@ -110,6 +110,7 @@ public:
     void adjust(ostrima::Adjustment which);
     void btnMasaTransferClick();
     void btnUrunTransferClick();
+    void btnUrunIkramClick();
     void btnMarsClick();
     void btnFisClick();
     void btnresmiadisyonClick();

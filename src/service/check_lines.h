@@ -191,6 +191,26 @@ struct LinePriceOrder {
     QDate businessDate;
 };
 
+// "Ürün Ikram" on a line of the current table, inside the caller's transaction that holds
+// the table's header (its amount due as read under that hold).
+struct LineComplimentaryOrder {
+    qint64 QD_ID = 0;
+    double tableTotal = 0;
+    double tableSubtotal = 0;
+    double Adsno = 0;
+    QDate businessDate;
+};
+
+struct LineComplimentaryResult {
+    // Gone: the line is no longer on the table; Already: it was made complimentary before;
+    // OverAmountDue: the line is worth more than the table's amount due.
+    enum class Refusal { None, Gone, Already, OverAmountDue };
+    Refusal refusal = Refusal::None;
+    QString name;      // the line's name before
+    double amount = 0; // taken off the header
+    bool written() const { return refusal == Refusal::None; }
+};
+
 struct LinePriceResult {
     bool found = false;   // the line is on the table
     bool changed = false; // written
@@ -259,6 +279,11 @@ public:
     // the difference. An unchanged amount, or one that would bring the table's total or
     // amount due to 0 or below, writes nothing; a line no longer on the table is not found.
     LinePriceResult writePriceChange(const LinePriceOrder& order);
+    // A line made complimentary: its name gets "IKRAM " before it, its unit price and amount
+    // become 0, the header loses the amount by arithmetic in the statement and must print its
+    // check again; "Ikram işlendi" is logged. A line made complimentary once is refused, as is
+    // one worth more than the table's amount due.
+    LineComplimentaryResult writeComplimentary(const LineComplimentaryOrder& order);
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

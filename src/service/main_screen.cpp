@@ -24,6 +24,7 @@
 #include "settings/grid_texts.h"
 #include "settings/main_visibility.h"
 #include "settings/terminal_settings.h"
+#include "settlement/line_complimentary.h"
 #include "settlement/payment.h"
 #include "settlement/quick_close.h"
 
@@ -54,6 +55,8 @@ const QStringList kAvailable = {
     u"yuvarla"_s,
     // transfers
     u"btnMasaTransfer"_s, u"btnUrunTransfer"_s,
+    // a line on the house
+    u"btnUrunIkram"_s,
     // day-end reports
     u"btnGunsonu"_s};
 
@@ -83,6 +86,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
     , m_adjustments(std::make_unique<CheckAdjustments>(terminal))
     , m_transfer(std::make_unique<TableTransfer>(terminal))
+    , m_lineComplimentary(std::make_unique<LineComplimentary>(terminal))
     , m_noData(GridTexts{}.noData)
 {
 }
@@ -346,6 +350,21 @@ void MainScreen::completeTransfer()
     }
     present(showCheck(m_db, m_session.pos_ed, m_session.masano));
     m_navigator.refresh();
+}
+
+bool MainScreen::urunIkram(qint64 QD_ID)
+{
+    if (m_session.masano.trimmed().isEmpty())
+        return false;
+    bool made = false;
+    try {
+        made = m_lineComplimentary->urunIkram(QD_ID).made;
+    } catch (...) {
+        m_navigator.refresh();
+        throw;
+    }
+    m_navigator.refresh();
+    return made;
 }
 
 void MainScreen::setYuvarla(bool ticked)

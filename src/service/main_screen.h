@@ -18,6 +18,7 @@
 namespace ostrima {
 
 class CheckPrinter;
+class LineComplimentary;
 class Db;
 class OfficialPrinter;
 class OrderSender;
@@ -167,6 +168,9 @@ public:
     // The discount, service, cover and price functions on the selected table (`QD_ID`: the
     // line selected on "Detay", for the price); the panel and the map are shown anew.
     AdjustmentResult adjust(Adjustment which, qint64 QD_ID = 0);
+    // "Ürün Ikram" on the line `QD_ID` of the selected table (0: none selected); true when the
+    // line was made complimentary. The panel and the map are shown anew whatever it came to.
+    bool urunIkram(qint64 QD_ID);
     // The "Yuvarla" check box.
     void setYuvarla(bool ticked);
     // "Masa Transfer" / "Ürün Transfer" (`QD_ID`: the line selected on "Detay"): the source
@@ -210,6 +214,7 @@ private:
     std::unique_ptr<LineReturn> m_lineReturn;
     std::unique_ptr<CheckAdjustments> m_adjustments;
     std::unique_ptr<TableTransfer> m_transfer;
+    std::unique_ptr<LineComplimentary> m_lineComplimentary;
     TransferOutcome m_lastTransfer;
     std::unique_ptr<Db> m_store; // back-office connection when `ibmaktar` is on
     QStringList m_halls;

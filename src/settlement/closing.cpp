@@ -876,4 +876,168 @@ CloseResult BillClosing::roomCharge()
     return result;
 }
 
+// --- complimentary and unpaid closings -------------------------------------------------------
+
+namespace {
+
+// The allowance refused inside the transaction: rolled back, then told.
+struct AllowanceRefused {};
+
+void tellAllowanceRefused(Interaction& ui)
+{
+    TaskDialog d;
+    d.title = u"D I K K A T"_s;
+    d.instruction = QString::fromUtf16(kFreeAllowanceRefusal);
+    d.buttons = {u"Tamam"_s};
+    ui.ask(d);
+}
+
+// An allowance of -1 takes any amount; otherwise what was used and this amount must fit.
+bool allowanceCovers(double limit, double used, double amount)
+{
+    return cents(limit) == -100 || cents(limit) >= cents(used + amount);
+}
+
+} // namespace
+
+CloseResult BillClosing::freeClose(const QString& kind)
+{
+    Session& s = m_t.session;
+    if (kind != QString::fromUtf16(kIkram) && kind != QString::fromUtf16(kOdenmez))
+        throw UserError(u"Kapanış tipi tanınmadı: \"%1\""_s.arg(kind));
+    if (s.masano.trimmed().isEmpty())
+        throw UserError(u"Masa Seçiniz !"_s);
+
+    // Every check and the note before anything is written or printed; nobody waits on the
+    // table's lock while a person types.
+    const HallSettings hall = HallSettings::read(m_t.db, s.pos_ed);
+    auto requireAccount = [&](const Header& h) {
+        if (!h.open())
+            throw UserError(alreadyClosedText());
+        if (hall.odenmezcari && h.HESADI.trimmed().isEmpty())
+            throw UserError(u"Cari Seçiniz"_s);
+    };
+    auto allowance = [&](const Account& a, double amount) {
+        if (!a.found)
+            return true;
+        Query q = m_t.db.exec(u"SELECT garson_maxodenmez, garson_maxodenmez1 FROM Q_Customer "
+                              "WHERE HESNO = :n"_s,
+                              {{u"n"_s, a.HESNO}});
+        if (!q.next())
+            return true;
+        const double limit =
+            q.value(u"garson_maxodenmez"_s).isNull() ? -1 : q.number(u"garson_maxodenmez"_s);
+        return allowanceCovers(limit, q.number(u"garson_maxodenmez1"_s), amount);
+    };
+    {
+        const Header h = readHeader();
+        requireAccount(h);
+        requireNoForeignClaim(h);
+        if (hall.odenmez_ikram && m_t.ui.prompt(PromptMode::Transfer).isCancelled())
+            throw UserError(u"Ödenmez Kapatma İsteği İptal Edildi"_s);
+        if (!allowance(readAccount(h.HESADI), h.subtotal)) {
+            tellAllowanceRefused(m_t.ui);
+            return {};
+        }
+    }
+    bool ok = false;
+    const QString note =
+        m_t.ui.inputText(QString::fromUtf16(kFreeClosingNoteCaption), QString(), &ok).trimmed();
+    if (!ok)
+        return {};
+    if (note.size() > kFreeClosingNoteLength)
+        throw UserError(u"Not en fazla %1 karakter olabilir."_s.arg(kFreeClosingNoteLength));
+
+    CloseResult result;
+    result.paymentText = kind;
+    std::optional<ClosingReceiptDocument> receipt;
+    try {
+        Transaction tx(m_t.db);
+        counters::serialiseTable(m_t.db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
+        Header h = readHeader();
+        requireAccount(h);
+        requireNoForeignClaim(h);
+        const Account a = readAccount(h.HESADI);
+        // Checked and raised in one statement on the row as it stands: a second terminal
+        // closing against the same account waits for this one and then sees its amount.
+        if (a.found) {
+            Query q = m_t.db.exec(
+                u"UPDATE Q_Customer SET garson_maxodenmez1 = COALESCE(garson_maxodenmez1, 0) "
+                "+ :t WHERE HESNO = :n AND (COALESCE(garson_maxodenmez, -1) = -1 OR "
+                "COALESCE(garson_maxodenmez, -1) + 0.005 >= COALESCE(garson_maxodenmez1, 0) "
+                "+ :t)"_s,
+                {{u"t"_s, h.subtotal}, {u"n"_s, a.HESNO}});
+            if (q.rowsAffected() == 0)
+                throw AllowanceRefused{};
+        }
+        const QString number = ensureCheckNumber(h);
+        result.checkNumber = number;
+
+        const QString detail = kind + u"  "_s + note;
+        auto movement = [&](const QString& hesno, const QString& hesadi, const QString& grup,
+                            const QString& detay) {
+            insertRow(m_t.db, u"Q_Customer_details"_s,
+                      {{u"Pax"_s, h.pax},
+                       {u"Saat"_s, m_t.clock.timeText()},
+                       {u"Tarih"_s, m_t.clock.today()},
+                       {u"HESNO"_s, hesno},
+                       {u"HESADI"_s, hesadi},
+                       {u"Grup"_s, grup},
+                       {u"ads"_s, h.Adsno},
+                       {u"Detay"_s, detay},
+                       {u"Q_odemetipi"_s, kind},
+                       {u"Borc"_s, 0.0},
+                       {u"Alacak"_s, 0.0},
+                       {u"Garson"_s, h.waiter},
+                       {u"Salon"_s, s.pos_ed},
+                       {u"indirim"_s, h.indtotal}});
+        };
+        if (a.named) {
+            movement(a.HESNO, a.found ? a.HESADI : a.name, a.Grup, detail);
+            movement(s.pos_ed.left(19), s.pos_ed, u"Kasa"_s, kind);
+        } else {
+            movement(s.pos_ed.left(19), s.pos_ed, u"Kasa"_s, detail);
+        }
+        m_t.db.exec(u"UPDATE Q_adisyon SET detay = '0', islem = :islem, tarih = :tarih, "
+                    "saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
+                    "tutar = 0, ind = :ind, servis = :servis, pax = :pax, kuver = :kuver, "
+                    "hall_name = :h, masa = :m WHERE adisyon = :n"_s,
+                    {{u"islem"_s, kind},
+                     {u"tarih"_s, m_t.clock.today()},
+                     {u"saat"_s, m_t.clock.timeText()},
+                     {u"kasiyer"_s, s.cash_ed},
+                     {u"garson"_s, h.waiter},
+                     {u"cari"_s, h.HESADI},
+                     {u"ind"_s, h.indtotal},
+                     {u"servis"_s, h.servtotal},
+                     {u"pax"_s, h.pax},
+                     {u"kuver"_s, h.kuv_tut},
+                     {u"h"_s, s.pos_ed},
+                     {u"m"_s, s.masano},
+                     {u"n"_s, h.Adsno}});
+        gunluk(m_t.db, s, m_t.clock,
+               {kind + s.pos_ed, u"P.O.S.: "_s + s.pos_ed + u" MasaNo:"_s + s.masano,
+                std::nullopt, u"Toplam:"_s + amountText(h.subtotal)},
+               AuditLineContext{s.actingUser(), m_t.clock.today(), h.total, h.Adsno});
+        if (hall.hesapkapanis)
+            receipt = readReceipt(h, kind);
+        stok_yaz(m_t.db, m_t.clock,
+                 {s.pos_ed, s.masano, number, kind, a.named ? a.HESNO : s.pos_ed,
+                  a.named ? (a.found ? a.HESADI : a.name) : kWalkIn,
+                  a.named ? a.Grup : u"Kasa"_s, h.indpercent, note, false});
+        clear(false, hall.masaac);
+        tx.commit();
+    } catch (const AllowanceRefused&) {
+        tellAllowanceRefused(m_t.ui);
+        return {};
+    }
+    result.closed = true;
+    s.masano.clear();
+    s.adi_ed.clear();
+    s.cari_ed.clear();
+    if (hall.hesapkapanis)
+        printAfterCommit(result, receipt ? &*receipt : nullptr, true);
+    return result;
+}
+
 } // namespace ostrima

@@ -34,6 +34,18 @@ QString claimHolderOtherThan(const QString& holder, const QDateTime& at, const Q
 // The refusal of a closing or a tender while another terminal has the payment screen open.
 QString claimedByText(const QString& holder);
 
+// The note screen of the complimentary and unpaid closings (`odenmez_detay_frm`), asked
+// through Interaction::inputText with this caption.
+inline constexpr const char16_t* kFreeClosingNoteCaption = u"Ödenmez + İkram Detay";
+// The longest note: the account movement's `Detay` holds the kind, two blanks and the note.
+inline constexpr int kFreeClosingNoteLength = 41;
+// The two closings without payment, as the journals name them.
+inline constexpr const char16_t* kIkram = u"IKRAM";
+inline constexpr const char16_t* kOdenmez = u"ODENMEZ";
+// The refusal of an allowance that does not cover the amount due.
+inline constexpr const char16_t* kFreeAllowanceRefusal =
+    u"Tanımlı Ödenmez-Ikram Kredi Bakiyesi Yetersiz.. işlem Başarısız";
+
 // What a closing came to. A refusal throws UserError and writes nothing.
 struct CloseResult {
     bool closed = false;
@@ -110,6 +122,18 @@ public:
 
     // The quick-close screen's payment-type cards.
     QStringList quickCloseCards();
+
+    // "Ikram" / "Ödenmez" (`kind` "IKRAM" or "ODENMEZ"): the table closed without payment.
+    // The checks come first (the hall's `odenmezcari` wants an account, its `odenmez_ikram`
+    // a code with the transfer right, a named account's allowance must cover the amount
+    // due), then the note is asked (kFreeClosingNoteCaption); then one transaction under the
+    // table's closing lock: the allowance checked and raised in one statement (two terminals
+    // cannot take an account past it together), account movements and register rows of
+    // amount 0, no cash journal row, the audit row, the stock posted under `kind`, the table
+    // cleared. The closing receipt and the fiscal print follow the commit. An allowance that
+    // does not cover it is told in the "D I K K A T" dialog and nothing is written (not
+    // closed); a cancelled note writes nothing.
+    CloseResult freeClose(const QString& kind);
 
 private:
     struct Header;

@@ -168,7 +168,7 @@ hesap_frm::hesap_frm(const Terminal& terminal, QWidget* parent)
     top->addLayout(left, 5);
     top->addLayout(right, 6);
 
-    // The ways out. "Ikram", "Ödenmez" and "&Fatura" wait for their screens.
+    // The ways out. "&Fatura" waits for its screen.
     auto* hesapAl = button(pay, u"btn1"_s, u"Hesap Al"_s, ButtonRole::Primary, 72);
     auto* secKapat = button(pay, u"SpeedButton1"_s, u"Seç Kapat"_s, ButtonRole::Normal, 72);
     m_roomCharge = button(pay, u"btn7"_s, u"Oda Kredi"_s, ButtonRole::Normal, 72);
@@ -176,7 +176,7 @@ hesap_frm::hesap_frm(const Terminal& terminal, QWidget* parent)
     auto* odenmez = button(pay, u"btn_odenmez"_s, u"Ödenmez"_s, ButtonRole::Normal, 72);
     auto* fatura = button(pay, u"btn3"_s, u"&Fatura"_s, ButtonRole::Normal, 72);
     auto* kapat = button(pay, u"btn2"_s, u"&Kapat"_s, ButtonRole::Danger, 72);
-    for (QPushButton* hidden : {ikram, odenmez, fatura, m_roomCharge})
+    for (QPushButton* hidden : {fatura, m_roomCharge})
         hidden->hide();
     hesapAl->setStyleSheet(u"font-size: 22px; font-weight: bold;"_s);
     connect(hesapAl, &QPushButton::clicked, this,
@@ -185,6 +185,10 @@ hesap_frm::hesap_frm(const Terminal& terminal, QWidget* parent)
             [this] { act([this] { closedWith(m_model->secKapat()); }); });
     connect(m_roomCharge, &QPushButton::clicked, this,
             [this] { act([this] { closedWith(m_model->odaKredi()); }); });
+    connect(ikram, &QPushButton::clicked, this,
+            [this] { act([this] { closedWith(m_model->ikram()); }); });
+    connect(odenmez, &QPushButton::clicked, this,
+            [this] { act([this] { closedWith(m_model->odenmez()); }); });
     connect(kapat, &QPushButton::clicked, this, [this] {
         act([this] {
             m_model->kapat();

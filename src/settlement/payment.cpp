@@ -417,6 +417,22 @@ CloseResult Payment::odaKredi()
     return r;
 }
 
+CloseResult Payment::ikram()
+{
+    requireOpen();
+    const CloseResult r = BillClosing(m_t).freeClose(QString::fromUtf16(kIkram));
+    closed(r);
+    return r;
+}
+
+CloseResult Payment::odenmez()
+{
+    requireOpen();
+    const CloseResult r = BillClosing(m_t).freeClose(QString::fromUtf16(kOdenmez));
+    closed(r);
+    return r;
+}
+
 void Payment::kapat()
 {
     if (!m_open)

@@ -89,6 +89,10 @@ public:
     CloseResult secKapat();
     // "Oda Kredi": the bill to the hotel room chosen as the check's account.
     CloseResult odaKredi();
+    // "Ikram" / "Ödenmez": the bill closed as complimentary or unpaid (BillClosing::freeClose);
+    // the tender rows are not looked at.
+    CloseResult ikram();
+    CloseResult odenmez();
     // "Kapat": the tender rows go, the claim is given up, the screen closes.
     void kapat();
     // The screen's timer: the claim stays this terminal's while the screen is open.

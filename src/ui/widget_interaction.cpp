@@ -58,6 +58,8 @@ std::optional<double> WidgetInteraction::amount(const AmountRequest& request)
 
 QString WidgetInteraction::inputText(const QString& caption, const QString& label, bool* ok)
 {
+    if (const auto it = m_texts.constFind(caption); it != m_texts.constEnd() && *it)
+        return (*it)(ok);
     return TextInputDialog::getText(caption, label, ok, window());
 }
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QHash>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,12 +23,19 @@ class WidgetInteraction : public Interaction {
 public:
     using PromptHandler = std::function<QString(PromptMode mode)>;
     using AmountHandler = std::function<std::optional<double>(const AmountRequest& request)>;
+    // A screen of its own for the text asked under one caption: the text, `ok` false when
+    // the screen was closed without one.
+    using TextHandler = std::function<QString(bool* ok)>;
 
     explicit WidgetInteraction(QWidget* window = nullptr) : m_window(window) {}
 
     void setWindow(QWidget* window) { m_window = window; }
     void setPromptHandler(PromptHandler handler) { m_prompt = std::move(handler); }
     void setAmountHandler(AmountHandler handler) { m_amount = std::move(handler); }
+    void setTextHandler(const QString& caption, TextHandler handler)
+    {
+        m_texts.insert(caption, std::move(handler));
+    }
 
     int ask(const TaskDialog& dialog) override;
     void tell(const QString& message) override;
@@ -43,6 +52,7 @@ private:
     QPointer<QWidget> m_window;
     PromptHandler m_prompt;
     AmountHandler m_amount;
+    QHash<QString, TextHandler> m_texts;
 };
 
 } // namespace ostrima

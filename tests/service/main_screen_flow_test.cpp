@@ -287,7 +287,7 @@ TEST_F(MainScreenFlowTest, SettingsDecideWhatShows)
     EXPECT_TRUE(m_model->shows(s("btnIade")));           // the terminal allows returns
     EXPECT_TRUE(m_model->shows(s("btnUrunTransfer")));   // the terminal allows transfers
     EXPECT_TRUE(m_model->shows(s("btnMasaTransfer")));
-    EXPECT_FALSE(m_model->shows(s("btnUrunIkram")));     // not part of this build yet
+    EXPECT_TRUE(m_model->shows(s("btnUrunIkram")));      // the terminal gives lines on the house
     m_session.pos_ed = s("SALON");
     EXPECT_TRUE(m_model->map().problem.isEmpty());
 
