@@ -133,6 +133,16 @@ void arrangeButtonBar(QWidget* bar, int width, int places, int minWidth)
         grid->setColumnStretch(c, c < columns ? 1 : 0);
     for (int i = 0; i < shown.size(); ++i)
         grid->addWidget(shown[i], i / columns, i % columns);
+    // The rows of the buttons that may come are kept too, empty (the layout spaces only rows
+    // that hold a button: an empty one takes its spacing as height), so one that comes ("Marş")
+    // finds its place without pushing the regions above it.
+    int rowHeight = 0;
+    for (QPushButton* b : all)
+        rowHeight = std::max(rowHeight, b->minimumHeight());
+    const int filled = (int(shown.size()) + columns - 1) / columns;
+    for (int r = 0, last = std::max(rows, grid->rowCount()); r < last; ++r)
+        grid->setRowMinimumHeight(r, r >= rows ? 0 : r < filled ? rowHeight
+                                                                 : rowHeight + grid->verticalSpacing());
     for (QPushButton* b : all)
         if (b->isHidden())
             grid->addWidget(b, 0, 0); // kept in the layout, out of sight
