@@ -131,10 +131,20 @@ void arrangeButtonBar(QWidget* bar, int width, const QSet<QString>& places, int 
     const int columns = std::max(1, (count + rows - 1) / rows);
     for (int c = 0; c < grid->columnCount(); ++c)
         grid->setColumnStretch(c, c < columns ? 1 : 0);
-    // Every row keeps its height while all its buttons are hidden.
-    const int rowHeight = placed.isEmpty() ? 0 : placed.front()->minimumHeight();
-    for (int r = 0; r < std::max(rows, grid->rowCount()); ++r)
-        grid->setRowMinimumHeight(r, r < rows ? rowHeight : 0);
+    // Every row keeps its height while all its buttons are hidden. The layout spaces only
+    // rows that hold a shown button, so an empty row takes its spacing as height too: a
+    // button that comes ("Marş") finds its place without pushing the regions above it.
+    int rowHeight = 0;
+    for (QPushButton* b : placed)
+        rowHeight = std::max(rowHeight, b->minimumHeight());
+    for (int r = 0, last = std::max(rows, grid->rowCount()); r < last; ++r) {
+        bool anyShown = false;
+        for (int i = r * columns; i < std::min(int(placed.size()), (r + 1) * columns); ++i)
+            anyShown = anyShown || !placed[i]->isHidden();
+        grid->setRowMinimumHeight(r, r >= rows ? 0
+                                     : anyShown ? rowHeight
+                                                : rowHeight + grid->verticalSpacing());
+    }
     for (int i = 0; i < placed.size(); ++i)
         grid->addWidget(placed[i], i / columns, i % columns);
     for (QPushButton* b : all)

@@ -385,7 +385,10 @@ TEST_P(ScreenLayoutTest, PaymentScreenFillsTheScreenWithFingerSizedKeys)
             EXPECT_GE(b->height(), touch::keySize) << key;
             EXPECT_GE(b->width(), touch::keySize) << key;
         }
-        for (const char* hidden : {"btn_ikram", "btn_odenmez", "btn3", "btn7"})
+        for (const char* shownButton : {"btn_ikram", "btn_odenmez"})
+            EXPECT_TRUE(screen->findChild<QPushButton*>(s(shownButton))->isVisible())
+                << shownButton;
+        for (const char* hidden : {"btn3", "btn7"})
             EXPECT_FALSE(screen->findChild<QPushButton*>(s(hidden))->isVisible()) << hidden;
         auto* grid = screen->findChild<QTableWidget*>(s("dbgrd1"));
         ASSERT_NE(grid, nullptr);
