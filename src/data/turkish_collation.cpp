@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <cstring>
 #include <optional>
 
 namespace ostrima {
@@ -101,6 +102,33 @@ std::optional<int> compareTurkishAlphanumeric(QStringView a, QStringView b)
 
 int sqliteCompare(void*, int lenA, const void* a, int lenB, const void* b)
 {
+    // Grouping and sorting a journal compare a key with its own kind most of the time: the
+    // same bytes are the same key, without decoding either.
+    if (lenA == lenB && std::memcmp(a, b, size_t(lenA)) == 0)
+        return 0;
+    // Codes are mostly plain ASCII: their letters and digits compare by the table above
+    // without making strings of them.
+    constexpr int kShort = 64;
+    if (lenA <= kShort && lenB <= kShort) {
+        char16_t wa[kShort];
+        char16_t wb[kShort];
+        bool ascii = true;
+        const auto* ca = static_cast<const unsigned char*>(a);
+        const auto* cb = static_cast<const unsigned char*>(b);
+        for (int i = 0; ascii && i < lenA; ++i) {
+            ascii = ca[i] < 0x80;
+            wa[i] = ca[i];
+        }
+        for (int i = 0; ascii && i < lenB; ++i) {
+            ascii = cb[i] < 0x80;
+            wb[i] = cb[i];
+        }
+        if (ascii) {
+            if (const auto fast = compareTurkishAlphanumeric(QStringView(wa, lenA),
+                                                             QStringView(wb, lenB)))
+                return *fast;
+        }
+    }
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
     return compareTextKeys(sa, sb);
