@@ -74,14 +74,15 @@ raporlar_frm::raporlar_frm(const Terminal& terminal, const QString& siteDir, QWi
     auto* fromTime = timeEdit(u"tmBaslangic"_s, m_fromTime);
     m_toDate = dateEdit(u"dtpBitis"_s);
     auto* toTime = timeEdit(u"tmBitis"_s, m_toTime);
+    // Date above time: the column stays narrow and leaves the width to the reports' names.
     auto* form = new QGridLayout(period);
-    form->addWidget(new QLabel(u"Başlangıç Tarihi"_s, period), 0, 0, 1, 2);
+    form->addWidget(new QLabel(u"Başlangıç Tarihi"_s, period), 0, 0);
     form->addWidget(m_fromDate, 1, 0);
-    form->addLayout(fromTime, 1, 1);
-    form->addWidget(new QLabel(u"Bitiş Tarihi"_s, period), 2, 0, 1, 2);
-    form->addWidget(m_toDate, 3, 0);
-    form->addLayout(toTime, 3, 1);
-    form->setRowStretch(4, 1);
+    form->addLayout(fromTime, 2, 0);
+    form->addWidget(new QLabel(u"Bitiş Tarihi"_s, period), 3, 0);
+    form->addWidget(m_toDate, 4, 0);
+    form->addLayout(toTime, 5, 0);
+    form->setRowStretch(6, 1);
 
     // One choice per report; they exclude each other, so one report runs per "Listele".
     auto* page = new QGroupBox(u"Satış Raporları"_s);
