@@ -116,11 +116,12 @@ void BM_report(benchmark::State& state, Backend backend, const ReportKind* kind,
         benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
-// A site's database, opened once for the whole run.
+// A site's database, opened once for the whole run and left open at its end (the SQL
+// drivers are gone by the time static objects are destroyed).
 Db* siteFor(const QString& dir)
 {
-    static std::map<QString, std::unique_ptr<Db>> open;
-    auto& db = open[dir];
+    static auto* open = new std::map<QString, std::unique_ptr<Db>>;
+    auto& db = (*open)[dir];
     if (!db)
         db = openSiteDatabase(dir);
     return db.get();
