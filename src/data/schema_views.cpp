@@ -263,20 +263,26 @@ void addReportViews(Schema& schema)
             });
 
     // Group and department keep the key collation through COALESCE (SQLite drops it), so the
-    // groups sort alike on both backends. The category is the group's lowest row's, joined
-    // once per group rather than looked up for every row of the journal.
+    // groups sort alike on both backends. The category is the group's lowest row's: PostgreSQL
+    // joins it once per group (a lookup for every journal row took it twice as long), SQLite
+    // looks it up per row (its join took longer).
     addView(schema, u"Q_yiyecek_icecek_grup"_s,
             {u"zaman"_s, u"CATEGORY"_s, u"GRUP"_s, u"department"_s, u"Tutar"_s, u"tarih"_s},
             [product](const Dialect& d) -> QString {
-                return u"SELECT "_s + product(d) +
-                       u" AS zaman, COALESCE(c.CATEGORY, '') AS CATEGORY, "
-                       u"COALESCE(m.Grup, '') COLLATE "_s + d.keyCollation() +
+                const bool join = d.backend() == Backend::PostgreSQL;
+                return u"SELECT "_s + product(d) + u" AS zaman, "_s +
+                       (join ? u"COALESCE(c.CATEGORY, '')"_s
+                             : u"COALESCE((SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
+                               u"m.Grup ORDER BY g.GRUP_ID LIMIT 1), '')"_s) +
+                       u" AS CATEGORY, COALESCE(m.Grup, '') COLLATE "_s + d.keyCollation() +
                        u" AS \"GRUP\", COALESCE(m.department, '') COLLATE "_s +
                        d.keyCollation() +
                        u" AS department, COALESCE(m.Tutar, 0) AS Tutar, m.tarih "
-                       u"FROM Q_Items_mov m LEFT JOIN (SELECT g.Grup, g.CATEGORY FROM Q_Grups g "
-                       u"WHERE g.GRUP_ID = (SELECT MIN(f.GRUP_ID) FROM Q_Grups f "
-                       u"WHERE f.Grup = g.Grup)) c ON c.Grup = m.Grup "
+                       u"FROM Q_Items_mov m "_s +
+                       (join ? u"LEFT JOIN (SELECT g.Grup, g.CATEGORY FROM Q_Grups g "
+                               u"WHERE g.GRUP_ID = (SELECT MIN(f.GRUP_ID) FROM Q_Grups f "
+                               u"WHERE f.Grup = g.Grup)) c ON c.Grup = m.Grup "_s
+                             : QString()) +
                        u"WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
             });
 
