@@ -2,10 +2,21 @@
 // busy days of closed checks (300 a day, four items each, paid in cash or by card). Time per
 // report and statements per report, on both backends. The template fill and the page layout
 // are not measured here (they need fonts); they are the same work on both backends.
+//
+// Over a real history: OSTRIMA_BENCH_SITES names site directories (comma-separated), e.g.
+// ones filled by `ostrimactl demo --history 365`, and every report is read over the last
+// month (30 business nights) and the last year (365) of each, up to the business night of
+// OSTRIMA_BENCH_LAST_NIGHT (yyyy-MM-dd; yesterday by default). Filter with
+// --benchmark_filter=BM_siteReport.
+#include <map>
 #include <memory>
 
+#include <QFileInfo>
+
 #include "bench_support.h"
+#include "core/errors.h"
 #include "data/row_writer.h"
+#include "data/site_database.h"
 #include "reports/report_engine.h"
 #include "reports/report_kinds.h"
 
@@ -105,7 +116,58 @@ void BM_report(benchmark::State& state, Backend backend, const ReportKind* kind,
         benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
+// A site's database, opened once for the whole run and left open at its end (the SQL
+// drivers are gone by the time static objects are destroyed).
+Db* siteFor(const QString& dir)
+{
+    static auto* open = new std::map<QString, std::unique_ptr<Db>>;
+    auto& db = (*open)[dir];
+    if (!db)
+        db = openSiteDatabase(dir);
+    return db.get();
+}
+
+void BM_siteReport(benchmark::State& state, QString dir, const ReportKind* kind, int nights)
+{
+    Db* db = nullptr;
+    try {
+        db = siteFor(dir);
+    } catch (const Error& e) {
+        state.SkipWithError(e.text().toStdString().c_str());
+        return;
+    }
+    const QString last = qEnvironmentVariable("OSTRIMA_BENCH_LAST_NIGHT");
+    const QDate lastNight = last.isEmpty() ? QDate::currentDate().addDays(-1)
+                                           : QDate::fromString(last, u"yyyy-MM-dd"_s);
+    ReportPeriod period = ReportPeriod::businessNight(lastNight);
+    period.from = period.from.addDays(1 - nights);
+    const QDateTime now(lastNight.addDays(1), QTime(9, 0));
+    db->resetStatementCount();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const ReportData data = readReport(*db, *kind, period, now);
+        for (const ReportDataSet& s : data.sets)
+            rows += qint64(s.rows.size());
+    }
+    reportStatements(state, db->statementCount());
+    state.counters["rows"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
 const bool registered = [] {
+    const QStringList sites =
+        qEnvironmentVariable("OSTRIMA_BENCH_SITES").split(u',', Qt::SkipEmptyParts);
+    for (const QString& dir : sites) {
+        const std::string site = QFileInfo(dir).fileName().toStdString();
+        for (const ReportKind& k : dayEndReports()) {
+            for (const auto& [nights, span] : {std::pair{30, "month"}, std::pair{365, "year"}}) {
+                const std::string label =
+                    "BM_siteReport/" + site + "/" + k.id.toStdString() + "/" + span;
+                benchmark::RegisterBenchmark(label.c_str(), BM_siteReport, dir, &k, nights)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
     for (const ReportKind& k : dayEndReports()) {
         for (const auto& [backend, name] : {std::pair{Backend::SQLite, "SQLite"},
                                             std::pair{Backend::PostgreSQL, "PostgreSQL"}}) {

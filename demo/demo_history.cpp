@@ -503,6 +503,9 @@ HistoryResult makeHistory(Db& db, const HistoryOptions& o,
                     {{u"k"_s, it.value()}, {u"n"_s, it.key()}});
         tx.commit();
     }
+    // The planner's statistics of the filled journals, so the reports' first runs take the
+    // date indexes.
+    db.execScript(u"ANALYZE"_s);
     result.rows += j.written();
     return result;
 }

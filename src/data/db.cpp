@@ -260,6 +260,9 @@ void Db::connect()
         // writer, and a committed order is on disk before the operation returns.
         execScript(QStringLiteral("PRAGMA journal_mode=WAL"));
         execScript(QStringLiteral("PRAGMA synchronous=FULL"));
+        // The planner's statistics come from a sample of each index, so gathering them
+        // (ANALYZE, PRAGMA optimize) takes a moment however large the journals grow.
+        execScript(QStringLiteral("PRAGMA analysis_limit=1000"));
     }
     for (const QString& statement : m_sessionSetup)
         execScript(statement);
@@ -459,6 +462,11 @@ Db::~Db()
         if (c.isOpen()) {
             if (m_depth > 0)
                 c.exec(QStringLiteral("ROLLBACK"));
+            // SQLite keeps no statistics of its own: without them a report over a date range
+            // may walk another index in full. This gathers them for the tables this
+            // connection searched, where they are missing or out of date.
+            else if (m_settings.backend == Backend::SQLite)
+                c.exec(QStringLiteral("PRAGMA optimize"));
             c.close();
         }
     }

@@ -42,8 +42,10 @@ void addIndexes(Schema& schema)
     addIndex(schema, u"Q_Customer_details"_s, {u"HESNO"_s});
     addIndex(schema, u"Q_Customer_details"_s, {u"ads"_s});
     addIndex(schema, u"Q_Customer_details"_s, {u"CARIHESAP_ID"_s});
+    addIndex(schema, u"Q_Customer_details"_s, {u"Tarih"_s});
     addIndex(schema, u"Q_Items_mov"_s, {u"tarih"_s});
     addIndex(schema, u"Q_Items_mov"_s, {u"adsno"_s});
+    addIndex(schema, u"Q_Items_zayi"_s, {u"tarih"_s});
     addIndex(schema, u"Q_bugs"_s, {u"GUN"_s});
 
     // Menu, settings and users, looked up by their codes.

@@ -19,6 +19,14 @@ struct Step {
     int version;
     void (*migrate)(Db&);
 };
+// A site that has journals gets the planner's statistics with the new indexes, so the reports
+// take them at once (a new site gathers them as it grows; see Db).
+void analyzeJournals(Db& db)
+{
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Q_adisyon LIMIT 1")).isNull())
+        db.execScript(QStringLiteral("ANALYZE"));
+}
+
 const Step kSteps[] = {
     {1, nullptr}, // halls, tables, checks, menu, users, counters, journals, terminal settings
     {2, nullptr}, // staff messages (`mesaj`), timed products (`Q_oyun`)
@@ -29,6 +37,7 @@ const Step kSteps[] = {
     {7, nullptr}, // payment screen claim, currencies, exchanges, hotel folios
     {8, nullptr}, // required items (`Q_Items_D_Urun`)
     {9, nullptr}, // day-end report views
+    {10, analyzeJournals}, // report views with their rows' dates, date indexes of the journals
 };
 
 bool tableExists(Db& db, const QString& name)

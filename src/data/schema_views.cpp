@@ -107,10 +107,10 @@ void addLedgerViews(Schema& schema)
             });
 
     addView(schema, u"Q_kasa_sorgu"_s,
-            {u"zaman"_s, u"HESADI"_s, u"Q_odemetipi"_s, u"Borc"_s, u"Alacak"_s},
+            {u"zaman"_s, u"HESADI"_s, u"Q_odemetipi"_s, u"Borc"_s, u"Alacak"_s, u"Tarih"_s},
             [](const Dialect& d) -> QString {
                 return u"SELECT "_s + d.dateTimeOf(u"Tarih"_s, u"Saat"_s) +
-                       u" AS zaman, HESADI, Q_odemetipi, Borc, Alacak FROM Q_kasa_detay"_s;
+                       u" AS zaman, HESADI, Q_odemetipi, Borc, Alacak, Tarih FROM Q_kasa_detay"_s;
             });
 
     // Money taken in that is neither an expense nor half of a desk transfer.
@@ -184,7 +184,8 @@ using namespace Qt::StringLiterals;
 
 // --- Day-end report views ------------------------------------------------------------------
 // Every one carries `zaman`, the row's date and time together, which the reports filter: a
-// business night runs past midnight, so a date column alone would cut it in two. An alias
+// business night runs past midnight, so a date column alone would cut it in two. Every one
+// carries its rows' date column too: the reports narrow by it first, through its index. An alias
 // that a table of the view spells otherwise ("urun", "ZAMAN") is quoted, so the view keeps
 // the spelling the reports read.
 void addReportViews(Schema& schema)
@@ -210,7 +211,7 @@ void addReportViews(Schema& schema)
 
     addView(schema, u"Q_URUN_SAT_KDV"_s,
             {u"zaman"_s, u"Grup"_s, u"Kategori"_s, u"StokKodu"_s, u"Urun"_s, u"Maliyet"_s,
-             u"Tutar"_s, u"Adet"_s, u"KDVORAN"_s, u"NETFIYAT"_s, u"KDVSI"_s},
+             u"Tutar"_s, u"Adet"_s, u"KDVORAN"_s, u"NETFIYAT"_s, u"KDVSI"_s, u"tarih"_s},
             [product](const Dialect& d) -> QString {
                 return u"SELECT "_s + product(d) +
                        u" AS zaman, m.Grup, (SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
@@ -219,7 +220,7 @@ void addReportViews(Schema& schema)
                        u"COALESCE(m.Tutar, 0) AS Tutar, m.Adet, COALESCE(m.Kdv, 0) AS KDVORAN, "
                        u"COALESCE(m.Tutar, 0) / (1 + COALESCE(m.Kdv, 0) / 100.0) AS NETFIYAT, "
                        u"COALESCE(m.Tutar, 0) - COALESCE(m.Tutar, 0) / "
-                       u"(1 + COALESCE(m.Kdv, 0) / 100.0) AS KDVSI "
+                       u"(1 + COALESCE(m.Kdv, 0) / 100.0) AS KDVSI, m.tarih "
                        u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
             });
 
@@ -261,15 +262,28 @@ void addReportViews(Schema& schema)
                        u"FROM Q_adisyon WHERE COALESCE(kuver, 0) <> 0 OR COALESCE(pax, 0) <> 0"_s;
             });
 
+    // Group and department keep the key collation through COALESCE (SQLite drops it), so the
+    // groups sort alike on both backends. The category is the group's lowest row's: PostgreSQL
+    // joins it once per group (a lookup for every journal row took it twice as long), SQLite
+    // looks it up per row (its join took longer).
     addView(schema, u"Q_yiyecek_icecek_grup"_s,
-            {u"zaman"_s, u"CATEGORY"_s, u"GRUP"_s, u"department"_s, u"Tutar"_s},
+            {u"zaman"_s, u"CATEGORY"_s, u"GRUP"_s, u"department"_s, u"Tutar"_s, u"tarih"_s},
             [product](const Dialect& d) -> QString {
-                return u"SELECT "_s + product(d) +
-                       u" AS zaman, COALESCE((SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
-                       u"m.Grup ORDER BY g.GRUP_ID LIMIT 1), '') AS CATEGORY, "
-                       u"COALESCE(m.Grup, '') AS \"GRUP\", COALESCE(m.department, '') AS department, "
-                       u"COALESCE(m.Tutar, 0) AS Tutar "
-                       u"FROM Q_Items_mov m WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
+                const bool join = d.backend() == Backend::PostgreSQL;
+                return u"SELECT "_s + product(d) + u" AS zaman, "_s +
+                       (join ? u"COALESCE(c.CATEGORY, '')"_s
+                             : u"COALESCE((SELECT g.CATEGORY FROM Q_Grups g WHERE g.Grup = "
+                               u"m.Grup ORDER BY g.GRUP_ID LIMIT 1), '')"_s) +
+                       u" AS CATEGORY, COALESCE(m.Grup, '') COLLATE "_s + d.keyCollation() +
+                       u" AS \"GRUP\", COALESCE(m.department, '') COLLATE "_s +
+                       d.keyCollation() +
+                       u" AS department, COALESCE(m.Tutar, 0) AS Tutar, m.tarih "
+                       u"FROM Q_Items_mov m "_s +
+                       (join ? u"LEFT JOIN (SELECT g.Grup, g.CATEGORY FROM Q_Grups g "
+                               u"WHERE g.GRUP_ID = (SELECT MIN(f.GRUP_ID) FROM Q_Grups f "
+                               u"WHERE f.Grup = g.Grup)) c ON c.Grup = m.Grup "_s
+                             : QString()) +
+                       u"WHERE m.urun = TRUE AND m.Islem <> 'Zayi'"_s;
             });
 
     // The return audit rows.
@@ -312,25 +326,25 @@ void addReportViews(Schema& schema)
     // Ingredients wasted (`Zayi`) and used up by sales (`Tuketim`).
     addView(schema, u"Q_zayi_tuketim"_s,
             {u"zaman"_s, u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s, u"department"_s, u"Zayi"_s,
-             u"Tuketim"_s, u"Tutar"_s},
+             u"Tuketim"_s, u"Tutar"_s, u"tarih"_s},
             [product](const Dialect& d) -> QString {
                 return u"SELECT "_s + product(d) +
                        u" AS zaman, m.StokKodu, m.StokAdi, m.Grup, m.department, "
                        u"CASE WHEN m.Islem = 'Zayi' THEN COALESCE(NULLIF(m.Zayi, 0), m.Cikan, 0) "
                        u"ELSE 0 END AS Zayi, "
                        u"CASE WHEN m.Islem = 'Zayi' THEN 0 ELSE COALESCE(m.Cikan, 0) END "
-                       u"AS \"Tuketim\", COALESCE(m.Tutar, 0) AS Tutar "
+                       u"AS \"Tuketim\", COALESCE(m.Tutar, 0) AS Tutar, m.tarih "
                        u"FROM Q_Items_mov m WHERE m.urun = FALSE"_s;
             });
 
     // What the staff consumed: items of complimentary and unpaid closings charged to a card.
     addView(schema, u"Q_zayipersonel"_s,
             {u"zaman"_s, u"Islem"_s, u"HESADI"_s, u"adsno"_s, u"StokAdi"_s, u"Grup"_s,
-             u"Adet"_s, u"SFIYAT1"_s},
+             u"Adet"_s, u"SFIYAT1"_s, u"tarih"_s},
             [product](const Dialect& d) -> QString {
                 return u"SELECT "_s + product(d) +
                        u" AS zaman, m.Islem, m.HESADI, m.adsno, m.StokAdi, m.Grup, m.Adet, "
-                       u"COALESCE(i.SFIYAT, 0) * COALESCE(m.Adet, 0) AS SFIYAT1 "
+                       u"COALESCE(i.SFIYAT, 0) * COALESCE(m.Adet, 0) AS SFIYAT1, m.tarih "
                        u"FROM Q_Items_mov m LEFT JOIN Q_ITEMS i ON i.KODU = m.StokKodu "
                        u"WHERE m.urun = TRUE AND m.Islem IN ('IKRAM', 'ODENMEZ') "
                        u"AND m.hesgrup <> 'Kasa'"_s;

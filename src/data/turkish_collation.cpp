@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <cstring>
 #include <optional>
 
 namespace ostrima {
@@ -99,8 +100,45 @@ std::optional<int> compareTurkishAlphanumeric(QStringView a, QStringView b)
     return aDone ? -1 : 1;
 }
 
+// UTF-8 of one- and two-byte characters (ASCII and the Turkish letters) into `out`, which
+// holds `len` characters; -1 for anything else, which the caller leaves to QString.
+int decodeShortUtf8(const unsigned char* in, int len, char16_t* out)
+{
+    int n = 0;
+    for (int i = 0; i < len; ++i) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            out[n++] = c;
+        } else if ((c & 0xE0) == 0xC0 && c >= 0xC2 && i + 1 < len && (in[i + 1] & 0xC0) == 0x80) {
+            out[n++] = char16_t(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            ++i;
+        } else {
+            return -1;
+        }
+    }
+    return n;
+}
+
 int sqliteCompare(void*, int lenA, const void* a, int lenB, const void* b)
 {
+    // Grouping and sorting a journal compare a key with its own kind most of the time: the
+    // same bytes are the same key, without decoding either.
+    if (lenA == lenB && std::memcmp(a, b, size_t(lenA)) == 0)
+        return 0;
+    // Codes and names are short: their letters and digits compare by the table above without
+    // making strings of them.
+    constexpr int kShort = 64;
+    if (lenA <= kShort && lenB <= kShort) {
+        char16_t wa[kShort];
+        char16_t wb[kShort];
+        const int na = decodeShortUtf8(static_cast<const unsigned char*>(a), lenA, wa);
+        const int nb = decodeShortUtf8(static_cast<const unsigned char*>(b), lenB, wb);
+        if (na >= 0 && nb >= 0) {
+            if (const auto fast =
+                    compareTurkishAlphanumeric(QStringView(wa, na), QStringView(wb, nb)))
+                return *fast;
+        }
+    }
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
     return compareTextKeys(sa, sb);

@@ -1,5 +1,7 @@
 #include "reports/raporlar_frm.h"
 
+#include <tuple>
+
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -41,26 +43,46 @@ raporlar_frm::raporlar_frm(const Terminal& terminal, const QString& siteDir, QWi
         e->setMinimumHeight(touch::targetSize);
         return e;
     };
-    const auto timeEdit = [this](const QString& name) {
+    // A time with finger-sized "−" and "+" either side instead of the spin box's small
+    // arrows; they step the part of the time the cursor is in (hours at first).
+    auto* period = new QGroupBox(u"Tarih Aralığı"_s, this);
+    const auto timeEdit = [this, period](const QString& name, QTimeEdit*& edit) {
         auto* e = new QTimeEdit(this);
         e->setObjectName(name);
         e->setDisplayFormat(u"HH:mm:ss"_s);
         e->setMinimumHeight(touch::targetSize);
-        return e;
+        e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        e->setAlignment(Qt::AlignCenter);
+        edit = e;
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        for (const auto& [suffix, text, step] :
+             {std::tuple{u"Geri"_s, u"−"_s, -1}, std::tuple{u"Ileri"_s, u"+"_s, 1}}) {
+            auto* b = new QPushButton(text, period);
+            b->setObjectName(name + suffix);
+            b->setFixedSize(touch::targetSize, touch::targetSize);
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QPushButton::clicked, e, [e, step = step] { e->stepBy(step); });
+            row->addWidget(b);
+            if (step < 0)
+                row->addWidget(e, 1);
+        }
+        return row;
     };
     m_fromDate = dateEdit(u"dtpBaslangic"_s);
-    m_fromTime = timeEdit(u"tmBaslangic"_s);
+    auto* fromTime = timeEdit(u"tmBaslangic"_s, m_fromTime);
     m_toDate = dateEdit(u"dtpBitis"_s);
-    m_toTime = timeEdit(u"tmBitis"_s);
-    auto* period = new QGroupBox(u"Tarih Aralığı"_s, this);
+    auto* toTime = timeEdit(u"tmBitis"_s, m_toTime);
+    // Date above time: the column stays narrow and leaves the width to the reports' names.
     auto* form = new QGridLayout(period);
-    form->addWidget(new QLabel(u"Başlangıç Tarihi"_s, period), 0, 0, 1, 2);
+    form->addWidget(new QLabel(u"Başlangıç Tarihi"_s, period), 0, 0);
     form->addWidget(m_fromDate, 1, 0);
-    form->addWidget(m_fromTime, 1, 1);
-    form->addWidget(new QLabel(u"Bitiş Tarihi"_s, period), 2, 0, 1, 2);
-    form->addWidget(m_toDate, 3, 0);
-    form->addWidget(m_toTime, 3, 1);
-    form->setRowStretch(4, 1);
+    form->addLayout(fromTime, 2, 0);
+    form->addWidget(new QLabel(u"Bitiş Tarihi"_s, period), 3, 0);
+    form->addWidget(m_toDate, 4, 0);
+    form->addLayout(toTime, 5, 0);
+    form->setRowStretch(6, 1);
 
     // One choice per report; they exclude each other, so one report runs per "Listele".
     auto* page = new QGroupBox(u"Satış Raporları"_s);

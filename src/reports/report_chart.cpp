@@ -42,14 +42,18 @@ QFont chartFont(int px)
     return f;
 }
 
-// The largest slices, the rest joined as "Diğer"; negative values count as none.
-std::vector<ChartSlice> largest(std::vector<ChartSlice> slices, size_t keep)
+// The largest slices, the rest joined as "Diğer" when `joinRest` (a pie's parts make the
+// whole) or left to the report's table (bars rank: a joined rest would dwarf them); negative
+// values count as none.
+std::vector<ChartSlice> largest(std::vector<ChartSlice> slices, size_t keep, bool joinRest)
 {
     for (auto& s : slices)
         s.value = std::max(0.0, s.value);
     std::stable_sort(slices.begin(), slices.end(),
                      [](const ChartSlice& a, const ChartSlice& b) { return a.value > b.value; });
-    if (slices.size() > keep) {
+    if (slices.size() > keep && !joinRest) {
+        slices.resize(keep);
+    } else if (slices.size() > keep) {
         double rest = 0;
         for (size_t i = keep - 1; i < slices.size(); ++i)
             rest += slices[i].value;
@@ -59,11 +63,14 @@ std::vector<ChartSlice> largest(std::vector<ChartSlice> slices, size_t keep)
     return slices;
 }
 
-void noData(QPainter& p)
+// No rows, or rows whose values are all nought (a period without cover charges): the
+// chart says which, so an empty chart above a long table does not read as "nothing found".
+void noData(QPainter& p, bool rows)
 {
     p.setFont(chartFont(28));
     p.setPen(Qt::darkGray);
-    p.drawText(QRect(0, 0, kWidth, kHeight), Qt::AlignCenter, u"Kayıt yok"_s);
+    p.drawText(QRect(0, 0, kWidth, kHeight), Qt::AlignCenter,
+               rows ? u"Grafikte gösterilecek tutar yok"_s : u"Kayıt yok"_s);
 }
 
 } // namespace
@@ -73,15 +80,16 @@ QImage drawBarChart(const std::vector<ChartSlice>& input)
     QImage img = canvas();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const std::vector<ChartSlice> slices = largest(input, 16);
+    const std::vector<ChartSlice> slices = largest(input, 12, false);
     double max = 0;
     for (const auto& s : slices)
         max = std::max(max, s.value);
     if (slices.empty() || max <= 0) {
-        noData(p);
+        noData(p, !input.empty());
         return img;
     }
-    const int left = 20, right = 20, top = 40, bottom = 130;
+    // The left margin holds the first bar's slanted label.
+    const int left = 150, right = 20, top = 40, bottom = 130;
     const int plotW = kWidth - left - right;
     const int plotH = kHeight - top - bottom;
     const double slot = double(plotW) / double(slices.size());
@@ -98,7 +106,7 @@ QImage drawBarChart(const std::vector<ChartSlice>& input)
         p.setPen(Qt::black);
         p.setFont(valueFont);
         p.drawText(QRectF(left + slot * double(i), top + plotH - h - 28, slot, 26),
-                   Qt::AlignHCenter | Qt::AlignBottom, numfmt::grouped2(slices[i].value));
+                   Qt::AlignHCenter | Qt::AlignBottom, numfmt::groupedUpTo2(slices[i].value));
         // Labels slant under their bar so long names fit.
         p.save();
         p.translate(left + slot * double(i) + slot / 2, top + plotH + 10);
@@ -118,12 +126,12 @@ QImage drawPieChart(const std::vector<ChartSlice>& input)
     QImage img = canvas();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const std::vector<ChartSlice> slices = largest(input, 9);
+    const std::vector<ChartSlice> slices = largest(input, 9, true);
     double total = 0;
     for (const auto& s : slices)
         total += s.value;
     if (slices.empty() || total <= 0) {
-        noData(p);
+        noData(p, !input.empty());
         return img;
     }
     const int d = kHeight - 60;

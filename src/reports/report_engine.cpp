@@ -137,8 +137,10 @@ QString plainValue(const QVariant& v)
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? u"1"_s : u"0"_s;
     if (isNumber(v)) {
-        // Sums of the same rows may differ in the last bits between backends.
-        const double d = std::round(v.toDouble() * 1e6) / 1e6;
+        // Sums of the same rows differ between backends in the last bits, which add up over
+        // a year of rows to millionths of a sum of millions: four decimals hold every
+        // amount and quantity the system writes, and stay clear of that noise.
+        const double d = std::round(v.toDouble() * 1e4) / 1e4;
         return QString::number(d == 0 ? 0.0 : d, 'g', 15);
     }
     const QDateTime m = momentOf(v);

@@ -33,7 +33,13 @@ ReportPeriod ReportPeriod::checked(const QDate& fromDate, const QTime& fromTime,
 
 Params ReportPeriod::bindings() const
 {
-    return {{u"Bastar"_s, from}, {u"BitTar"_s, to.addSecs(59)}};
+    const QDateTime last = to.addSecs(59);
+    return {{u"Bastar"_s, from},
+            {u"BitTar"_s, last},
+            {u"BasGun"_s, from.date()},
+            {u"BitGun"_s, last.date().addDays(1)},
+            {u"IcBas"_s, from.date().addDays(1)},
+            {u"IcBit"_s, last.date()}};
 }
 
 QString ReportPeriod::fromText() const { return from.toString(u"dd.MM.yyyy HH:mm:ss"_s); }

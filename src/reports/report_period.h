@@ -24,6 +24,9 @@ struct ReportPeriod {
 
     // `Bastar` and `BitTar` for `zaman BETWEEN :Bastar AND :BitTar`: the end is the last
     // second of the end minute, so nothing of the period's last minute is left out.
+    // `BasGun` and `BitGun` for the date column beside it (`>= :BasGun AND < :BitGun`): the
+    // first date and the day after the last; `IcBas` and `IcBit` bound the dates wholly inside
+    // the period (`>= :IcBas AND < :IcBit`): the day after the first date, and the last date.
     Params bindings() const;
 
     // The period as the reports print it (`xxx.tarvotar1`, `xxx.tarvotar2`).

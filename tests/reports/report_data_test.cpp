@@ -1,6 +1,7 @@
 // Day-end reports over the journals, on both backends: the business night's boundaries,
 // every shipped report with its template, and CSV files alike on SQLite and PostgreSQL.
 #include <set>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include "core/errors.h"
 #include "data/row_writer.h"
+#include "data/schema_upgrade.h"
 #include "reports/report_document.h"
 #include "reports/report_engine.h"
 #include "reports/report_kinds.h"
@@ -152,11 +154,14 @@ std::set<QString> keysOf(const ostrima::ReportData& data, const QString& set,
 // before, and every report, whatever journal it reads, takes the same checks.
 TEST_F(ReportData, BusinessNightTakesEveryRowOfItsPeriodAndNoOther)
 {
-    std::set<QString> checks, zayi;
+    std::set<QString> checks, zayi, materials, credit;
     for (const Moment& m : kMoments) {
         if (m.inNight) {
             checks.insert(QString::number(m.check));
             zayi.insert(u"Z%1"_s.arg(m.check));
+            materials.insert(u"MU%1"_s.arg(m.check));
+            if (m.check % 2 == 0)
+                credit.insert(QString::number(m.check));
         }
     }
     const ReportPeriod night = ReportPeriod::businessNight(kDay);
@@ -173,6 +178,9 @@ TEST_F(ReportData, BusinessNightTakesEveryRowOfItsPeriodAndNoOther)
         {"iadeler", "iade", "adisyon", &checks},
         {"adisyondetay", "adetaysatir", "adsno", &checks},
         {"urunzayi", "urunzayi", "StokKodu", &zayi},
+        {"tuketimrapor", "tuketrapor", "StokKodu", &materials},
+        {"zayiraporu", "zayirapor", "StokKodu", &materials},
+        {"carikredi", "kred", "ads", &credit},
     };
     for (const Case& c : cases) {
         const auto data = run(QString::fromLatin1(c.report), night);
@@ -190,6 +198,7 @@ TEST_F(ReportData, BusinessNightTakesEveryRowOfItsPeriodAndNoOther)
                 .insert(QString(u"U%1"_s.arg(m.check) + QString::fromUtf8(g)));
     }
     EXPECT_EQ(keysOf(run(u"urunsatisrap"_s, night), u"usatis"_s, u"StokKodu"_s), sold);
+    EXPECT_EQ(keysOf(run(u"report5"_s, night), u"tarvof10"_s, u"StokKodu"_s), sold);
     EXPECT_EQ(keysOf(run(u"ikramrap"_s, night), u"odenmezrapor"_s, u"StokKodu"_s), given);
     EXPECT_EQ(keysOf(run(u"odenmezrap"_s, night), u"odenmezrapor"_s, u"StokKodu"_s), unpaid);
     EXPECT_EQ(keysOf(run(u"personeltuketim"_s, night), u"perso"_s, u"adsno"_s),
@@ -213,6 +222,66 @@ TEST_F(ReportData, BusinessNightTakesEveryRowOfItsPeriodAndNoOther)
     EXPECT_DOUBLE_EQ(sum, expected);
 }
 
+// A site from before the reports read the journals' dates: the upgrade brings the date
+// indexes, the views with their rows' dates and, on a site with journals, the planner's
+// statistics; the night's rows are found as before.
+TEST_F(ReportData, UpgradeBringsTheDateFilterToAnOlderSite)
+{
+    Db& db = *m_db;
+    const bool sqlite = db.backend() == Backend::SQLite;
+    const QString indexQuery = sqlite
+        ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n"_s
+        : u"SELECT COUNT(*) FROM pg_indexes WHERE indexname = :n"_s;
+    const QStringList indexes = {u"IX_Q_Customer_details_Tarih"_s, u"IX_Q_Items_zayi_tarih"_s};
+    for (const QString& ix : indexes)
+        db.execScript(u"DROP INDEX \"%1\""_s.arg(ix));
+    db.execScript(u"DROP VIEW \"Q_kasa_sorgu\""_s);
+    db.execScript(u"CREATE VIEW \"Q_kasa_sorgu\" AS "_s +
+                  db.translate(u"SELECT "_s + db.dialect().dateTimeOf(u"Tarih"_s, u"Saat"_s) +
+                               u" AS zaman, HESADI, Q_odemetipi, Borc, Alacak "
+                               u"FROM Q_kasa_detay"_s));
+    db.exec(u"DELETE FROM Q_SCHEMA_VERSION WHERE version = 10"_s);
+
+    EXPECT_EQ(upgradeSchema(db), 9);
+    for (const QString& ix : indexes)
+        EXPECT_EQ(db.scalar(indexQuery, {{u"n"_s, ix}}).toInt(), 1) << ix.toStdString();
+    if (sqlite)
+        EXPECT_GT(db.scalar(u"SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'Q_Items_mov'"_s)
+                      .toInt(),
+                  0);
+    const auto cash = run(u"odemetipleri"_s, ReportPeriod::businessNight(kDay));
+    const ReportDataSet* odeme = cash.find(u"odeme"_s);
+    double sum = 0;
+    for (const QVariantList& r : odeme->rows)
+        sum += r.value(odeme->column(u"Alacak"_s)).toDouble();
+    double expected = 0;
+    for (const Moment& m : kMoments)
+        expected += m.inNight ? 100.0 * m.check + 0.25 : 0;
+    EXPECT_DOUBLE_EQ(sum, expected);
+}
+
+// Money taken in a payment type that never paid out has no `Borc` on its rows: its balance
+// is what it took, not empty.
+TEST_F(ReportData, PaymentTypeWithoutPaymentsOutHasItsBalance)
+{
+    insertRow(*m_db, u"Q_kasa_detay"_s,
+              {{u"HESADI"_s, u"Ayşe"_s}, {u"Tarih"_s, kDay}, {u"Saat"_s, u"20:00:00"_s},
+               {u"Detay"_s, u"9.Adisyon"_s}, {u"Q_odemetipi"_s, u"EURO"_s},
+               {u"Alacak"_s, 40.5}});
+    const auto cash = run(u"odemetipleri"_s, ReportPeriod::businessNight(kDay));
+    const ReportDataSet* odeme = cash.find(u"odeme"_s);
+    ASSERT_NE(odeme, nullptr);
+    bool found = false;
+    for (const QVariantList& r : odeme->rows) {
+        if (r.value(odeme->column(u"Q_odemetipi"_s)).toString() != u"EURO"_s)
+            continue;
+        found = true;
+        EXPECT_EQ(plainValue(r.value(odeme->column(u"Borc"_s))), u"0"_s);
+        EXPECT_EQ(plainValue(r.value(odeme->column(u"Bakiye"_s))), u"40.5"_s);
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ReportData, PeriodOfTheScreen)
 {
     // An end time of 00:00:00 means the whole end day, up to its last second.
@@ -221,6 +290,16 @@ TEST_F(ReportData, PeriodOfTheScreen)
     EXPECT_EQ(whole.to, QDateTime(kDay.addDays(1), QTime(23, 59)));
     EXPECT_EQ(keysOf(run(u"adisyontutar"_s, whole), u"adsrap"_s, u"adisyon"_s),
               (std::set<QString>{u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}));
+    // Two nights: a whole day lies inside, taken at any time of it, and the edges by moment.
+    const ReportPeriod two =
+        ReportPeriod::checked(kDay.addDays(-1), QTime(7, 0), kDay.addDays(1), QTime(5, 59));
+    for (const auto& [report, set, column] :
+         {std::tuple{u"adisyontutar"_s, u"adsrap"_s, u"adisyon"_s},
+          std::tuple{u"iadeler"_s, u"iade"_s, u"adisyon"_s},
+          std::tuple{u"adisyondetay"_s, u"adetaysatir"_s, u"adsno"_s}})
+        EXPECT_EQ(keysOf(run(report, two), set, column),
+                  (std::set<QString>{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}))
+            << report.toStdString();
 
     struct Case {
         QDate from, to;
@@ -309,7 +388,8 @@ TEST_F(ReportData, CsvIsTheSameOnEveryBackend)
     const QDir expected(QStringLiteral(OSTRIMA_TEST_FIXTURES "/reports"));
     QTemporaryDir out;
     for (const char* id : {"reportpos1", "urungruprap2", "odetip2", "kdvsizurunsatis",
-                           "kasarapor", "iadeler", "bonraporu", "carikredi", "zayiraporu"}) {
+                           "kasarapor", "iadeler", "bonraporu", "carikredi", "zayiraporu",
+                           "odemetipleri", "hitsatilan2"}) {
         const auto data = run(QString::fromLatin1(id), ReportPeriod::businessNight(kDay));
         const QString dir = out.filePath(QString::fromLatin1(id));
         for (const QString& file : writeReportCsv(data, dir)) {
