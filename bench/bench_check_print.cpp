@@ -64,11 +64,14 @@ void BM_printThirtyLineCheck(benchmark::State& state, Backend backend)
     OrderSender sender(terminal);
     CheckPrinter checks(terminal, sender);
     qint64 statements = 0;
+    qint64 requests = 0;
     for (auto _ : state) {
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         const CheckPrintResult r = checks.print();
         state.PauseTiming();
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         if (!r.printed)
             state.SkipWithError("the check was not printed");
         // Each print is a first print: the number is taken every time.
@@ -76,6 +79,7 @@ void BM_printThirtyLineCheck(benchmark::State& state, Backend backend)
         state.ResumeTiming();
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines,
     const Terminal terminal{db, session, ui, Clock::system(), printer};
     BillClosing closing(terminal);
     qint64 statements = 0;
+    qint64 requests = 0;
     double number = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -108,12 +109,15 @@ void closeCheck(benchmark::State& state, Backend backend, bool quick, int lines,
         session.masano = kTable;
         state.ResumeTiming();
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         const CloseResult r = quick ? closing.quickClose(u"NAKIT"_s) : closing.paidClose();
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         if (!r.closed)
             state.SkipWithError("the check was not closed");
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 void BM_paidCloseThirtyLineCheck(benchmark::State& state, Backend backend)
@@ -158,9 +162,11 @@ void paymentScreen(benchmark::State& state, Backend backend, bool keys)
     }
     payment.selectRow(u"NAKIT"_s);
     qint64 statements = 0;
+    qint64 requests = 0;
     bool one = false;
     for (auto _ : state) {
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         if (keys) {
             one = !one;
             payment.press(one ? u"1"_s : u"Sil"_s);
@@ -168,8 +174,10 @@ void paymentScreen(benchmark::State& state, Backend backend, bool keys)
             state.SkipWithError("the payment screen did not open");
         }
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 void BM_openPaymentScreen(benchmark::State& state, Backend backend)

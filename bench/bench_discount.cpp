@@ -60,11 +60,13 @@ void adjust(benchmark::State& state, Backend backend, Adjustment which)
     const Terminal terminal{db, session, ui, Clock::system(), printer};
     CheckAdjustments adjustments(terminal);
     qint64 statements = 0;
+    qint64 requests = 0;
     int round = 0;
     for (auto _ : state) {
         // Two values by turns, so every round writes.
         const double v = ++round % 2 ? 10 : 5;
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         AdjustmentResult r;
         switch (which) {
         case Adjustment::DiscountPercent:
@@ -83,10 +85,12 @@ void adjust(benchmark::State& state, Backend backend, Adjustment which)
             break;
         }
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         if (!r.changed())
             state.SkipWithError("nothing was written");
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 void BM_discountPercent(benchmark::State& state, Backend backend)

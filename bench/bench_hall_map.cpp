@@ -68,6 +68,7 @@ void runOnFilledSite(benchmark::State& state, Backend backend, Op op)
     for (auto _ : state)
         op(db);
     reportStatements(state, db.statementCount());
+    reportRequests(state, db.requestCount());
 }
 
 void BM_hallMapRebuild(benchmark::State& state, Backend backend)

@@ -69,15 +69,18 @@ void BM_addLine(benchmark::State& state, Backend backend)
     entry.chooseGroup(u"Izgara"_s);
     const ProductTile tile = entry.products().at(3);
     qint64 statements = 0;
+    qint64 requests = 0;
     for (auto _ : state) {
         state.PauseTiming();
         entry.chooseProduct(tile);
         entry.key(u"2"_s);
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         state.ResumeTiming();
         entry.add();
         state.PauseTiming();
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         // Back to a check of 20 lines.
         db.exec(u"DELETE FROM Q_master_detay WHERE masa = '7' AND sil > :n"_s,
                 {{u"n"_s, double(kLines)}});
@@ -85,6 +88,7 @@ void BM_addLine(benchmark::State& state, Backend backend)
         state.ResumeTiming();
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 } // namespace

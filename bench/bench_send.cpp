@@ -76,14 +76,17 @@ void BM_sendTenLinesTwoDepartments(benchmark::State& state, Backend backend)
     OrderSender sender(Terminal{db, session, ui, Clock::system(), printer});
     int sil = 0;
     qint64 statements = 0;
+    qint64 requests = 0;
     for (auto _ : state) {
         state.PauseTiming();
         queueTenLines(db, sil);
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         state.ResumeTiming();
         const SendResult r = sender.send();
         state.PauseTiming();
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         if (r.printed.size() != 2)
             state.SkipWithError("a department was not printed");
         // Keep the table's line count steady.
@@ -91,6 +94,7 @@ void BM_sendTenLinesTwoDepartments(benchmark::State& state, Backend backend)
         state.ResumeTiming();
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 } // namespace

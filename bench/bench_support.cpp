@@ -73,6 +73,12 @@ void reportStatements(benchmark::State& state, qint64 statements)
         benchmark::Counter(static_cast<double>(statements) / static_cast<double>(state.iterations()));
 }
 
+void reportRequests(benchmark::State& state, qint64 requests)
+{
+    state.counters["requests/op"] =
+        benchmark::Counter(static_cast<double>(requests) / static_cast<double>(state.iterations()));
+}
+
 } // namespace ostrima::bench
 
 void BM_insertAndCommit(benchmark::State& state, ostrima::Backend backend)

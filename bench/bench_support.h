@@ -48,6 +48,8 @@ public:
 
 // Reports statements per operation; call after the timed loop with the count taken over it.
 void reportStatements(benchmark::State& state, qint64 statements);
+// Reports requests (round trips to the server) per operation, counted as statements are.
+void reportRequests(benchmark::State& state, qint64 requests);
 
 } // namespace ostrima::bench
 

@@ -66,11 +66,13 @@ void transfer(benchmark::State& state, Backend backend, bool wholeCheck)
                                   {{u"m"_s, kTables[1]}})
                             .toLongLong();
     qint64 statements = 0;
+    qint64 requests = 0;
     int from = wholeCheck ? 0 : 1;
     for (auto _ : state) {
         const int to = 1 - from;
         session.masano = kTables[to];
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         bool written = false;
         if (wholeCheck) {
             written = writer.writeTableMove({kHall, kTables[from]}).written();
@@ -83,6 +85,7 @@ void transfer(benchmark::State& state, Backend backend, bool wholeCheck)
             written = writer.writeItemMove(o).written();
         }
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         if (!written)
             state.SkipWithError("nothing was moved");
         // A whole check leaves its table free: the next move brings it back. A line leaves
@@ -90,6 +93,7 @@ void transfer(benchmark::State& state, Backend backend, bool wholeCheck)
         from = to;
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 void BM_moveThirtyLineCheck(benchmark::State& state, Backend backend)

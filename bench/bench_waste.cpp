@@ -94,6 +94,7 @@ void takeBack(benchmark::State& state, Backend backend, bool sent)
     OrderEntry entry(terminal);
     LineReturn returns(terminal, sender);
     qint64 statements = 0;
+    qint64 requests = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A sent line of one is returned without a question; an unsent line of two is
@@ -107,17 +108,20 @@ void takeBack(benchmark::State& state, Backend backend, bool sent)
             entry.show();
         }
         const qint64 before = db.statementCount();
+        const qint64 requestsBefore = db.requestCount();
         state.ResumeTiming();
         const bool done = sent ? returns.iade(key).returned()
                                : entry.removeQueued(int(entry.recent().size()) - 1, true,
                                                     sender);
         state.PauseTiming();
         statements += db.statementCount() - before;
+        requests += db.requestCount() - requestsBefore;
         if (!done)
             state.SkipWithError("nothing was taken back");
         state.ResumeTiming();
     }
     reportStatements(state, statements);
+    reportRequests(state, requests);
 }
 
 void BM_removeUnsentLine(benchmark::State& state, Backend backend)

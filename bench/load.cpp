@@ -9,8 +9,8 @@
 // portion) with features, add a soup by a double touch, send; every fifth round print the
 // check and close it by cash in one touch ("Hızlı Hesap"). Every terminal prints its
 // tickets into a copy of the site directory of its own (DIR/load/tN), so the terminals share
-// the database only. Prints operations per second, p50/p95/p99 latency per operation and the
-// failures.
+// the database only. Prints operations per second, p50/p95/p99 latency, statements and
+// requests (round trips, on the terminal's own connection) per operation and the failures.
 //
 // With --outages the run is meant to have its database connection killed, the server
 // restarted or stopped for a while (scripts/bench --outage does that), and each terminal also
@@ -280,6 +280,8 @@ int runTerminal(const Options& o)
         const char* op;
         qint64 us;
         bool ok;
+        qint64 statements; // on the terminal's connection
+        qint64 requests;
     };
     std::vector<Sample> samples;
     samples.reserve(100000);
@@ -288,11 +290,13 @@ int runTerminal(const Options& o)
     // One operation: its commands in turn, timed together; false when one failed.
     auto op = [&](const char* name, const QStringList& lines) {
         errText.clear();
+        db->resetStatementCount();
         timer.start();
         bool ok = true;
         for (const QString& line : lines)
             ok = run(line) && ok;
-        samples.push_back({name, timer.nsecsElapsed() / 1000, ok});
+        samples.push_back({name, timer.nsecsElapsed() / 1000, ok, db->statementCount(),
+                           db->requestCount()});
         if (!ok && reasons.size() < 5)
             reasons << errText.trimmed();
         outText.clear();
@@ -362,7 +366,8 @@ int runTerminal(const Options& o)
             std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(s));
     }
     for (const Sample& s : samples)
-        std::printf("%s %lld %d\n", s.op, static_cast<long long>(s.us), s.ok ? 1 : 0);
+        std::printf("%s %lld %d %lld %lld\n", s.op, static_cast<long long>(s.us), s.ok ? 1 : 0,
+                    static_cast<long long>(s.statements), static_cast<long long>(s.requests));
     for (const QString& r : reasons)
         std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(r));
     return 0;
@@ -403,6 +408,7 @@ int runLoad(const Options& o, const QString& program)
     }
     std::map<QString, std::vector<qint64>> latencies;
     std::map<QString, int> failures;
+    std::map<QString, std::pair<qint64, qint64>> talk; // statements, requests
     int broken = 0;
     int checkTotals[4] = {0, 0, 0, 0};
     QStringList reasons;
@@ -422,10 +428,12 @@ int runLoad(const Options& o, const QString& program)
                     checkTotals[k] += f[k + 1].toInt();
                 continue;
             }
-            if (f.size() != 3)
+            if (f.size() != 5)
                 continue;
             const QString name = QString::fromLatin1(f[0]);
             latencies[name].push_back(f[1].toLongLong());
+            talk[name].first += f[3].toLongLong();
+            talk[name].second += f[4].toLongLong();
             if (f[2] != "1")
                 ++failures[name];
         }
@@ -439,15 +447,16 @@ int runLoad(const Options& o, const QString& program)
     std::printf("terminals %d, %d s, database %s\n", o.terminals, o.seconds, qPrintable(root));
     std::printf("operations %lld, %.1f ops/s, failures %d, terminals that broke off %d\n",
                 static_cast<long long>(total), double(total) / o.seconds, failed, broken);
-    std::printf("%-14s %8s %9s %9s %9s %9s %8s\n", "operation", "count", "ops/s", "p50 ms",
-                "p95 ms", "p99 ms", "failed");
+    std::printf("%-14s %8s %9s %9s %9s %9s %8s %8s %8s\n", "operation", "count", "ops/s",
+                "p50 ms", "p95 ms", "p99 ms", "failed", "stmt/op", "req/op");
     for (auto& [name, v] : latencies) {
         const size_t n = v.size();
         const double p50 = percentile(v, 0.50);
         const double p95 = percentile(v, 0.95);
         const double p99 = percentile(v, 0.99);
-        std::printf("%-14s %8zu %9.1f %9.2f %9.2f %9.2f %8d\n", qPrintable(name), n,
-                    double(n) / o.seconds, p50, p95, p99, failures[name]);
+        std::printf("%-14s %8zu %9.1f %9.2f %9.2f %9.2f %8d %8.1f %8.1f\n", qPrintable(name), n,
+                    double(n) / o.seconds, p50, p95, p99, failures[name],
+                    double(talk[name].first) / double(n), double(talk[name].second) / double(n));
     }
     for (const QString& r : reasons)
         std::printf("  %s\n", qPrintable(r));

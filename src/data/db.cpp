@@ -224,6 +224,33 @@ Db& Db::counterConnection()
 
 QString Db::takeNotice() { return std::exchange(m_notice, QString()); }
 
+const std::any* Db::operationValue(const QString& key) const
+{
+    const auto it = m_operationValues.constFind(key);
+    return it == m_operationValues.constEnd() ? nullptr : &it->value;
+}
+
+void Db::keepForOperation(const QString& key, const QString& table, std::any value)
+{
+    if (m_operationDepth > 0)
+        m_operationValues.insert(key, Kept{table.toLower(), std::move(value)});
+}
+
+// A statement that may change a kept value's table drops what was kept from it.
+void Db::forgetOperationValues(const QString& translated)
+{
+    if (m_operationValues.isEmpty() ||
+        translated.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
+        return;
+    const QString lower = translated.toLower();
+    for (auto it = m_operationValues.begin(); it != m_operationValues.end();) {
+        if (lower.contains(it->table))
+            it = m_operationValues.erase(it);
+        else
+            ++it;
+    }
+}
+
 void Db::connect()
 {
     {
@@ -533,6 +560,7 @@ std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& para
     for (const auto& [name, value] : params)
         q->bindValue(placeholder(name), forBackend(value, backend()));
     ++m_statements;
+    ++m_requests;
     if (q->exec())
         return q;
     noteError(q->lastError());
@@ -544,6 +572,7 @@ std::shared_ptr<QSqlQuery> Db::run(const QString& translated, const Params& para
 Query Db::exec(const QString& sql, const Params& params)
 {
     const QString translated = translate(sql);
+    forgetOperationValues(translated);
     ensureOpen();
     if (!m_held.empty())
         sendHeld(false);
@@ -580,6 +609,7 @@ QVariant Db::scalar(const QString& sql, const Params& params)
 QVariant Db::scalarRepeatable(const QString& sql, const Params& params)
 {
     const QString translated = translate(sql);
+    forgetOperationValues(translated);
     ensureOpen();
     if (!m_held.empty())
         sendHeld(false);
@@ -609,6 +639,7 @@ void Db::write(const QString& sql, const Params& params)
     }
     refuseNul(params);
     const QString translated = translate(sql);
+    forgetOperationValues(translated);
     auto it = m_positional.constFind(translated);
     if (it == m_positional.constEnd()) {
         Positional p;
@@ -694,6 +725,7 @@ void Db::sendHeld(bool withCommit)
     }
     if (sent)
         sent = PQpipelineSync(conn) == 1;
+    ++m_requests;
     QString error;
     QString failed = first;
     if (!sent) {
@@ -751,6 +783,7 @@ qint64 Db::insert(const QString& sql, const Params& params, const QString& keyCo
 
 void Db::execScript(const QString& sql)
 {
+    m_operationValues.clear();
     if (!m_held.empty())
         sendHeld(false);
     if (!handle().isOpen()) {
@@ -760,6 +793,7 @@ void Db::execScript(const QString& sql)
     }
     QSqlQuery q(handle());
     ++m_statements;
+    ++m_requests;
     if (!q.exec(sql)) {
         if (m_depth > 0)
             m_rollbackOnly = true;
@@ -791,6 +825,7 @@ void Db::begin()
     PGconn* conn = pgConnection(handle());
     if (conn == nullptr)
         throw DbError(kNoConnection, withKey);
+    ++m_requests;
     PGresult* res = PQexec(conn, withKey.toUtf8().constData());
     const bool ok = res != nullptr && PQresultStatus(res) == PGRES_TUPLES_OK
                     && PQntuples(res) == 1 && !PQgetisnull(res, 0, 0);
@@ -824,6 +859,7 @@ void Db::control(const QString& statement)
     if (!handle().isOpen())
         throw DbError(kNoConnection, statement);
     QSqlQuery q(handle());
+    ++m_requests;
     if (!q.exec(statement)) {
         noteError(q.lastError());
         throw DbError(errorText(q.lastError()), statement);

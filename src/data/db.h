@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,15 +120,28 @@ public:
 
     // Statements executed since the last reset (transaction control excluded); for benches.
     qint64 statementCount() const { return m_statements; }
-    void resetStatementCount() { m_statements = 0; }
+    // Requests sent to the server since the last reset, each a round trip: a statement, a
+    // transaction's BEGIN or COMMIT, or held writes sent together (with their COMMIT); for
+    // benches.
+    qint64 requestCount() const { return m_requests; }
+    void resetStatementCount() { m_statements = 0; m_requests = 0; }
 
     bool inTransaction() const { return m_depth > 0; }
+
+    // Reads an operation may keep while it runs (the terminal's and the hall's settings rows,
+    // read fresh at the start of each operation): inside an OperationScope a value kept under
+    // `key` is answered from memory until the scope closes or the connection writes to
+    // `table`. Outside a scope nothing is kept.
+    const std::any* operationValue(const QString& key) const;
+    void keepForOperation(const QString& key, const QString& table, std::any value);
     // Whether the last operation's COMMIT went with the link and its outcome is not known yet
     // (it is looked up by the next connection).
     bool outcomePending() const { return m_pendingKey.isValid(); }
 
 private:
     friend class Transaction;
+    friend class OperationScope;
+    void forgetOperationValues(const QString& translated);
     Db(const ConnectionSettings& settings, const SqlNames* names, QString connectionName,
        QStringList sessionSetup);
     void connect();
@@ -173,6 +187,7 @@ private:
     int m_serverStatementNumber = 0;
     std::vector<HeldWrite> m_held;
     qint64 m_statements = 0;
+    qint64 m_requests = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;
     // The SQLSTATE of the last failed statement; the server names a connection it ends.
@@ -187,6 +202,31 @@ private:
     QVariant m_txKey; // of the transaction open now
     QString m_notice;
     CommitHook m_commitHook;
+    // Values kept for the operation under way (see operationValue) and the tables they came
+    // from, in lower case.
+    int m_operationDepth = 0;
+    struct Kept {
+        QString table;
+        std::any value;
+    };
+    QHash<QString, Kept> m_operationValues;
+};
+
+// One user operation's span for reads it may keep (Db::operationValue); nested scopes join
+// the outermost.
+class OperationScope {
+public:
+    explicit OperationScope(Db& db) : m_db(db) { ++m_db.m_operationDepth; }
+    ~OperationScope()
+    {
+        if (--m_db.m_operationDepth == 0)
+            m_db.m_operationValues.clear();
+    }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    Db& m_db;
 };
 
 // One user operation: everything written inside commits together or not at all. Nested

@@ -196,6 +196,8 @@ bool ScriptedTerminal::execute(const QString& line, int lineNumber)
     ScriptContext& c = d->context;
     QString failure;
     bool ok = true;
+    // A command is one user action: the settings rows it reads are read once.
+    OperationScope operation(c.db);
     try {
         if (trimmed.size() > kLineLimit)
             throw ScriptError(u"the line is longer than %1 characters; nothing of it was run"_s

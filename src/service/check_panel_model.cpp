@@ -25,69 +25,85 @@ QString CheckView::field(const QString& name) const
 namespace {
 
 
-// Lines, per-product sums, header, queue test and line sum: three statements.
+// Lines, per-product sums and header with its queue test, in one statement: the lines (kind
+// 0, in order), the sums per product (kind 1, by name) and the header (kind 2), whatever the
+// number of lines.
 CheckView readCheck(Db& db, const QString& hall, const QString& table, double* lineSum)
 {
     CheckView v;
     v.hasTable = true;
-    const Params where = {{u"posadi"_s, hall}, {u"ms"_s, table}};
-    Query l = db.exec(u"SELECT QD_ID, sil, ReceteAdi, ozellik, adet, total, sip_time, yaz, "
-                      u"waiter FROM Q_master_detay WHERE hall_name = :posadi AND masa = :ms "
-                      u"ORDER BY QD_ID"_s,
-                      where);
+    enum {
+        Kind, Id, Sil, Name, Ozellik, Adet, Total, SipTime, Yaz, Waiter, Mal, HallName, Masa,
+        Masaadi, Waipwd, Hesadi, Gelissaat, Today, Subtotal, Pax, Adsno, Servpercent, Servtotal,
+        Indpercent, Indtotal, Manser, Manindyuz, KuvTut, Adisyaz, Unsent
+    };
+    // The header comes first: each column takes its type from the first branch that gives
+    // one, and PostgreSQL reads a column of NULLs only as text.
+    const QString noHeader = u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                             u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
+    Query q = db.exec(
+        u"SELECT 2 AS kind, NULL AS id, NULL AS sil, NULL AS name, NULL AS ozellik, NULL AS adet, "
+        u"total, NULL AS sip_time, NULL AS yaz, waiter, NULL AS mal, "
+        u"hall_name, Masa, masaadi, waipwd, HESADI, gelissaat, today, subtotal, pax, Adsno, "
+        u"servpercent, servtotal, indpercent, indtotal, manser, manindyuz, kuv_tut, adisyaz, "
+        u"CASE WHEN EXISTS (SELECT 1 FROM Q_master_delete q WHERE "
+        u"q.hall_name = :posadi AND q.masa = :ms) THEN 1 ELSE 0 END AS unsent "
+        u"FROM Q_master_table WHERE hall_name = :posadi AND Masa = :ms "
+        u"UNION ALL SELECT 0, QD_ID, sil, ReceteAdi, ozellik, adet, total, sip_time, yaz, "
+        u"waiter, mal, "_s + noHeader +
+        u" FROM Q_master_detay WHERE hall_name = :posadi AND masa = :ms "
+        u"UNION ALL SELECT 1, NULL, NULL, ReceteAdi, NULL, SUM(adet), SUM(total), NULL, NULL, "
+        u"NULL, SUM(mal), "_s + noHeader +
+        u" FROM Q_master_detay WHERE hall_name = :posadi AND masa = :ms "
+        u"GROUP BY hall_name, masa, ReceteAdi "
+        u"ORDER BY kind, id, name"_s,
+        {{u"posadi"_s, hall}, {u"ms"_s, table}});
     *lineSum = 0;
-    while (l.next()) {
-        CheckLine c;
-        c.QD_ID = l.value(u"QD_ID"_s).toLongLong();
-        c.sil = l.number(u"sil"_s);
-        c.ReceteAdi = l.text(u"ReceteAdi"_s);
-        c.ozellik = l.text(u"ozellik"_s);
-        c.adet = l.number(u"adet"_s);
-        c.total = l.number(u"total"_s);
-        c.sip_time = l.text(u"sip_time"_s);
-        c.yaz = l.flag(u"yaz"_s);
-        c.waiter = l.text(u"waiter"_s);
-        *lineSum += c.total;
-        v.lines << c;
-    }
-    Query s = db.exec(u"SELECT ReceteAdi, SUM(adet) AS Miktar, SUM(total) AS Tutar, "
-                      u"SUM(mal) AS Mal FROM Q_master_detay WHERE hall_name = :posadi AND "
-                      u"masa = :ms GROUP BY hall_name, masa, ReceteAdi ORDER BY ReceteAdi"_s,
-                      where);
-    while (s.next())
-        v.sums << CheckSum{s.text(u"ReceteAdi"_s), s.number(u"Miktar"_s), s.number(u"Tutar"_s),
-                           s.number(u"Mal"_s)};
-    Query h = db.exec(u"SELECT hall_name, Masa, masaadi, waiter, waipwd, HESADI, gelissaat, "
-                      u"today, subtotal, total, pax, Adsno, servpercent, servtotal, indpercent, "
-                      u"indtotal, manser, manindyuz, kuv_tut, adisyaz, "
-                      u"CASE WHEN EXISTS (SELECT 1 FROM Q_master_delete q WHERE "
-                      u"q.hall_name = :posadi AND q.masa = :ms) THEN 1 ELSE 0 END AS unsent "
-                      u"FROM Q_master_table WHERE hall_name = :posadi AND Masa = :ms"_s,
-                      where);
-    if (h.next()) {
-        CheckHeader& c = v.header;
-        c.found = true;
-        c.hall_name = h.text(u"hall_name"_s);
-        c.Masa = h.text(u"Masa"_s);
-        c.masaadi = h.text(u"masaadi"_s);
-        c.waiter = h.text(u"waiter"_s);
-        c.waipwd = h.text(u"waipwd"_s);
-        c.HESADI = h.text(u"HESADI"_s);
-        c.gelissaat = h.text(u"gelissaat"_s);
-        c.today = h.date(u"today"_s);
-        c.subtotal = h.number(u"subtotal"_s);
-        c.total = h.number(u"total"_s);
-        c.pax = h.number(u"pax"_s);
-        c.Adsno = h.number(u"Adsno"_s);
-        c.servpercent = h.number(u"servpercent"_s);
-        c.servtotal = h.number(u"servtotal"_s);
-        c.indpercent = h.number(u"indpercent"_s);
-        c.indtotal = h.number(u"indtotal"_s);
-        c.manser = h.number(u"manser"_s);
-        c.manindyuz = h.number(u"manindyuz"_s);
-        c.kuv_tut = h.number(u"kuv_tut"_s);
-        c.adisyaz = h.flag(u"adisyaz"_s);
-        v.unsent = h.value(u"unsent"_s).toInt() != 0;
+    bool headerRead = false;
+    while (q.next()) {
+        const int kind = q.value(Kind).toInt();
+        if (kind == 0) {
+            CheckLine c;
+            c.QD_ID = q.value(Id).toLongLong();
+            c.sil = q.value(Sil).toDouble();
+            c.ReceteAdi = q.value(Name).toString();
+            c.ozellik = q.value(Ozellik).toString();
+            c.adet = q.value(Adet).toDouble();
+            c.total = q.value(Total).toDouble();
+            c.sip_time = q.value(SipTime).toString();
+            c.yaz = bitValue(q.value(Yaz));
+            c.waiter = q.value(Waiter).toString();
+            *lineSum += c.total;
+            v.lines << c;
+        } else if (kind == 1) {
+            v.sums << CheckSum{q.value(Name).toString(), q.value(Adet).toDouble(),
+                               q.value(Total).toDouble(), q.value(Mal).toDouble()};
+        } else if (!headerRead) {
+            headerRead = true; // the first row, as a read of the header alone gave
+            CheckHeader& c = v.header;
+            c.found = true;
+            c.hall_name = q.value(HallName).toString();
+            c.Masa = q.value(Masa).toString();
+            c.masaadi = q.value(Masaadi).toString();
+            c.waiter = q.value(Waiter).toString();
+            c.waipwd = q.value(Waipwd).toString();
+            c.HESADI = q.value(Hesadi).toString();
+            c.gelissaat = q.value(Gelissaat).toString();
+            c.today = q.dateTime(u"today"_s).date();
+            c.subtotal = q.value(Subtotal).toDouble();
+            c.total = q.value(Total).toDouble();
+            c.pax = q.value(Pax).toDouble();
+            c.Adsno = q.value(Adsno).toDouble();
+            c.servpercent = q.value(Servpercent).toDouble();
+            c.servtotal = q.value(Servtotal).toDouble();
+            c.indpercent = q.value(Indpercent).toDouble();
+            c.indtotal = q.value(Indtotal).toDouble();
+            c.manser = q.value(Manser).toDouble();
+            c.manindyuz = q.value(Manindyuz).toDouble();
+            c.kuv_tut = q.value(KuvTut).toDouble();
+            c.adisyaz = bitValue(q.value(Adisyaz));
+            v.unsent = q.value(Unsent).toInt() != 0;
+        }
     }
     return v;
 }

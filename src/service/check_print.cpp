@@ -36,12 +36,7 @@ CheckPrintResult CheckPrinter::print()
     if (session.masano.trimmed().isEmpty())
         return result;
 
-    bool timed = false;
-    {
-        Transaction tx(m_t.db);
-        timed = updateTimedGames(m_t.db, session, m_t.clock);
-        tx.commit();
-    }
+    const bool timed = updateTimedGames(m_t.db, session, m_t.clock);
     if (timed)
         m_sender.send();
 

@@ -46,35 +46,6 @@ QString columnsProblem()
            u"\"Kolon\" alanına tam sayı giriniz (örneğin 6)."_s;
 }
 
-TableKeyMap<int> unsentLinesByTable(Db& db, const QString& hall)
-{
-    TableKeyMap<int> unsent;
-    // Grouped byte for byte and merged here by table key: grouping by the key collation
-    // costs the server several times more.
-    Query q = db.exec(u"SELECT masa %1 AS masa, COUNT(*) FROM Q_master_delete "
-                      u"WHERE hall_name = :posbak GROUP BY masa %1"_s.arg(
-                          db.dialect().exactCollation()),
-                      {{u"posbak"_s, hall}});
-    while (q.next())
-        unsent[q.value(0).toString()] += q.value(1).toInt();
-    return unsent;
-}
-
-TableKeyMap<QString> lastOrderTimes(Db& db, const QString& hall)
-{
-    TableKeyMap<QString> times;
-    // The last order of each table (what Q_table_time gives), grouped as above.
-    Query q = db.exec(u"SELECT masa %1 AS masa, MAX(sip_time) AS sonsip FROM Q_master_detay "
-                      u"WHERE hall_name = :posbak GROUP BY masa %1"_s.arg(
-                          db.dialect().exactCollation()),
-                      {{u"posbak"_s, hall}});
-    while (q.next()) {
-        QString& t = times[q.value(0).toString()];
-        t = std::max(t, q.value(1).toString().trimmed());
-    }
-    return times;
-}
-
 // Whole minutes from a time of day ("hh:nn:ss") to `now`; an order before midnight still
 // counts on the next morning.
 std::optional<qint64> minutesSince(const QString& timeOfDay, const QTime& now)
@@ -128,42 +99,64 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
     map.fontSize = settings.harffontsize;
     map.codeSize = settings.harfsize;
 
-    // Every table of the hall: the counted ones give the rows; table "0" is never drawn.
-    // Columns are read by position: a hall has hundreds of them per rebuild.
-    enum { Masa, Masaadi, Rnk, Waiter, Hesadi, Subtotal, Adisyaz };
-    Query tables = db.exec(
-        u"SELECT Masa, masaadi, RNK, waiter, HESADI, subtotal, adisyaz FROM Q_master_table "
-        u"WHERE hall_name = :posbak ORDER BY COALESCE(sira, 0), Q_ID"_s,
-        {{u"posbak"_s, hall}});
+    // One statement: every table of the hall (kind 0, in map order), the unsent lines per
+    // table (kind 1) and, with an order-time alert, each table's last order time (kind 2).
+    // Counts and times are grouped byte for byte and merged here by table key: grouping by
+    // the key collation costs the server several times more. Columns are read by position:
+    // a hall has hundreds of rows per rebuild.
+    enum { Kind, Masa, Masaadi, Rnk, Waiter, Hesadi, Subtotal, Adisyaz, Unsent, Sonsip };
+    const QString exact = db.dialect().exactCollation();
+    Query rows = db.exec(
+        u"SELECT 0 AS kind, Masa, masaadi, RNK, waiter, HESADI, subtotal, adisyaz, "
+        u"NULL AS unsent, NULL AS sonsip, COALESCE(sira, 0) AS ord, Q_ID AS qid "
+        u"FROM Q_master_table WHERE hall_name = :posbak "
+        u"UNION ALL SELECT 1, masa %1, NULL, NULL, NULL, NULL, NULL, NULL, COUNT(*), NULL, 0, 0 "
+        u"FROM Q_master_delete WHERE hall_name = :posbak GROUP BY masa %1 "
+        u"UNION ALL SELECT 2, masa %1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MAX(sip_time), "
+        u"0, 0 FROM Q_master_detay WHERE hall_name = :posbak AND :alert = 1 GROUP BY masa %1 "
+        u"ORDER BY kind, ord, qid"_s.arg(exact),
+        {{u"posbak"_s, hall}, {u"alert"_s, settings.sure > 0 ? 1 : 0}});
     int counted = 0;
-    while (tables.next()) {
-        const QVariant masa = tables.value(Masa);
+    TableKeyMap<int> unsent;
+    TableKeyMap<QString> times;
+    while (rows.next()) {
+        const QVariant masa = rows.value(Masa);
         if (masa.isNull())
             continue;
+        const int kind = rows.value(Kind).toInt();
+        if (kind == 1) {
+            unsent[masa.toString()] += rows.value(Unsent).toInt();
+            continue;
+        }
+        if (kind == 2) {
+            QString& t = times[masa.toString()];
+            t = std::max(t, rows.value(Sonsip).toString().trimmed());
+            continue;
+        }
         ++counted;
         const QString code = masa.toString();
         if (compareTextKeys(code, u"0"_s) == 0)
             continue;
         MapCell cell;
         cell.code = code;
-        cell.masaadi = tables.value(Masaadi).toString();
-        cell.waiter = tables.value(Waiter).toString();
-        cell.subtotal = tables.value(Subtotal).toDouble();
+        cell.masaadi = rows.value(Masaadi).toString();
+        cell.waiter = rows.value(Waiter).toString();
+        cell.subtotal = rows.value(Subtotal).toDouble();
         cell.occupied = !cell.waiter.isEmpty();
         cell.blocked = cell.waiter == kBlocked;
 
-        const QString rnk = tables.value(Rnk).toString().trimmed();
+        const QString rnk = rows.value(Rnk).toString().trimmed();
         if (rnk != u"0"_s)
             cell.background = colourFromNumber(rnk);
 
         cell.text = code + kCodePadding;
         if (cell.occupied) {
-            const QString hesadi = tables.value(Hesadi).toString().trimmed();
+            const QString hesadi = rows.value(Hesadi).toString().trimmed();
             const bool byAccount =
                 settings.view_table && !hesadi.isEmpty() && hesadi != kWalkIn;
             cell.text += u'\r' + (byAccount ? hesadi : cell.waiter).left(kNameWidth) + u'\r' +
                          amountText(cell.subtotal);
-            cell.icon = bitValue(tables.value(Adisyaz)) ? TableIcon::Printed : TableIcon::Open;
+            cell.icon = bitValue(rows.value(Adisyaz)) ? TableIcon::Printed : TableIcon::Open;
         } else {
             cell.bold = true;
             cell.nameless = cell.masaadi.isEmpty();
@@ -173,30 +166,20 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
         map.cells.push_back(std::move(cell));
     }
 
-    if (!map.cells.empty()) {
-        const TableKeyMap<int> unsent = unsentLinesByTable(db, hall);
-        for (MapCell& cell : map.cells) {
-            if (unsent.count(cell.code) != 0)
-                cell.icon = TableIcon::Unsent;
-        }
-        if (settings.sure > 0) {
-            // The alert is an aid: when the times cannot be read the map is drawn without it.
-            try {
-                const TableKeyMap<QString> times = lastOrderTimes(db, hall);
-                const std::optional<QRgb> hallColour = colourFromNumber(settings.RNK);
-                for (MapCell& cell : map.cells) {
-                    const auto it = times.find(cell.code);
-                    if (it == times.end() || it->second.isEmpty())
-                        continue;
-                    const std::optional<qint64> minutes = minutesSince(it->second, now.time());
-                    if (minutes && double(*minutes) > settings.sure) {
-                        cell.late = true;
-                        if (hallColour)
-                            cell.background = hallColour;
-                    }
-                }
-            } catch (const DbError&) {
-            }
+    const std::optional<QRgb> hallColour = colourFromNumber(settings.RNK);
+    for (MapCell& cell : map.cells) {
+        if (unsent.count(cell.code) != 0)
+            cell.icon = TableIcon::Unsent;
+        if (settings.sure <= 0)
+            continue;
+        const auto it = times.find(cell.code);
+        if (it == times.end() || it->second.isEmpty())
+            continue;
+        const std::optional<qint64> minutes = minutesSince(it->second, now.time());
+        if (minutes && double(*minutes) > settings.sure) {
+            cell.late = true;
+            if (hallColour)
+                cell.background = hallColour;
         }
     }
 

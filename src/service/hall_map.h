@@ -56,9 +56,9 @@ struct HallMap {
 };
 
 // Builds the map of `hall` for a grid of `columns` columns (the terminal's `kolon`, empty when
-// it is not a whole number) at `now`. Reads the hall row, its tables, the unsent lines per
-// table and, when the hall has an order-time alert, the last order times: four statements
-// at most, however many tables the hall has.
+// it is not a whole number) at `now`. Reads the hall row, then its tables together with the
+// unsent lines per table and, when the hall has an order-time alert, the last order times:
+// two statements, however many tables the hall has.
 HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
                      const QDateTime& now);
 

@@ -76,7 +76,7 @@ void deleteQueueRows(Db& db, const QList<qint64>& ids)
         marks << u":q%1"_s.arg(i);
         p.emplace_back(u"q%1"_s.arg(i), ids[i]);
     }
-    db.exec(u"DELETE FROM Q_master_delete WHERE QT_ID IN (%1)"_s.arg(marks.join(u", "_s)), p);
+    db.write(u"DELETE FROM Q_master_delete WHERE QT_ID IN (%1)"_s.arg(marks.join(u", "_s)), p);
 }
 
 void dropQueue(Db& db, const QString& hall, const QString& table)
@@ -99,7 +99,7 @@ void markSent(Db& db, const QString& hall, const QString& table)
     p.emplace_back(u"y"_s, true);
     p.emplace_back(u"n"_s, false);
     // Only lines not yet marked: a sent line is not written again at every send.
-    db.exec(u"UPDATE Q_master_detay SET yaz = :y WHERE hall_name = :h AND masa = :m "
+    db.write(u"UPDATE Q_master_detay SET yaz = :y WHERE hall_name = :h AND masa = :m "
             "AND COALESCE(yaz, :n) = :n AND NOT EXISTS (SELECT 1 FROM Q_master_delete qd WHERE qd.hall_name = :h "
             "AND qd.masa = :m AND qd.sil = Q_master_detay.sil AND COALESCE(qd.iade, 0) = 0)"_s,
             p);

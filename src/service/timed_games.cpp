@@ -73,6 +73,8 @@ bool updateTimedGames(Db& db, const Session& session, const Clock& clock)
     }
     if (rates.empty())
         return false;
+    // The fees are charged in one transaction; a site without timed games opens none.
+    Transaction tx(db);
 
     const Params key = {{u"h"_s, session.pos_ed}, {u"m"_s, session.masano}};
     struct Line {
@@ -106,6 +108,7 @@ bool updateTimedGames(Db& db, const Session& session, const Clock& clock)
         }
     }
     servis_auto(db, session.pos_ed, session.masano);
+    tx.commit();
     return true;
 }
 

@@ -31,7 +31,7 @@ double gameFee(const GameRate& rate, int minutes);
 
 // Brings the current table's timed games up to date: for each timed product, its first line
 // on the table gets the elapsed time as its note and the fee as its cost and amount, and the
-// header's totals are recalculated. Runs in the caller's transaction. Returns false when no
+// header's totals are recalculated. One transaction (or the caller's). Returns false when no
 // product is timed (`Q_oyun` empty): then nothing was touched.
 bool updateTimedGames(Db& db, const Session& session, const Clock& clock);
 

@@ -1,5 +1,6 @@
 #include "settings/terminal_settings.h"
 
+#include <any>
 #include <cmath>
 
 #include "data/db.h"
@@ -46,19 +47,39 @@ TerminalSettings fromRow(const Query& q)
     return t;
 }
 
+// A settings row as the operation under way first read it (Db::operationValue).
+template <typename T, typename Read>
+T readForOperation(Db& db, const QString& key, const QString& table, Read read)
+{
+    if (const std::any* kept = db.operationValue(key))
+        return std::any_cast<const T&>(*kept);
+    T value = read();
+    db.keepForOperation(key, table, value);
+    return value;
+}
+
+const QString kTerminalTable = QStringLiteral("q_admin_c");
+const QString kHallTable = QStringLiteral("Q_Admin");
+
 } // namespace
 
 TerminalSettings TerminalSettings::read(Db& db, const QString& clientId)
 {
-    Query q = db.exec(QStringLiteral("SELECT * FROM q_admin_c WHERE clnum = :sivasl"),
-                      {{QStringLiteral("sivasl"), clientId}});
-    return q.next() ? fromRow(q) : TerminalSettings{};
+    return readForOperation<TerminalSettings>(
+        db, QStringLiteral("q_admin_c:") + clientId, kTerminalTable, [&] {
+            Query q = db.exec(QStringLiteral("SELECT * FROM q_admin_c WHERE clnum = :sivasl"),
+                              {{QStringLiteral("sivasl"), clientId}});
+            return q.next() ? fromRow(q) : TerminalSettings{};
+        });
 }
 
 TerminalSettings TerminalSettings::readFirstRow(Db& db)
 {
-    Query q = db.exec(QStringLiteral("SELECT * FROM q_admin_c ORDER BY ID_MS"));
-    return q.next() ? fromRow(q) : TerminalSettings{};
+    return readForOperation<TerminalSettings>(
+        db, QStringLiteral("q_admin_c#first"), kTerminalTable, [&] {
+            Query q = db.exec(QStringLiteral("SELECT * FROM q_admin_c ORDER BY ID_MS"));
+            return q.next() ? fromRow(q) : TerminalSettings{};
+        });
 }
 
 std::optional<int> TerminalSettings::wholeCount(double value)
@@ -69,6 +90,12 @@ std::optional<int> TerminalSettings::wholeCount(double value)
 }
 
 HallSettings HallSettings::read(Db& db, const QString& hall)
+{
+    return readForOperation<HallSettings>(db, QStringLiteral("Q_Admin:") + hall, kHallTable,
+                                          [&] { return readHall(db, hall); });
+}
+
+HallSettings HallSettings::readHall(Db& db, const QString& hall)
 {
     HallSettings h;
     Query q = db.exec(QStringLiteral("SELECT * FROM Q_Admin WHERE hall_name = :posbak"),

@@ -9,7 +9,8 @@ namespace ostrima {
 
 class Db;
 
-// A terminal's own row of `q_admin_c`, read fresh by every operation that needs it. A
+// A terminal's own row of `q_admin_c`, read fresh by every operation that needs it (once per
+// operation: within an OperationScope the first read is answered again). A
 // terminal without a row reads every text empty, every number 0 and every switch off.
 struct TerminalSettings {
     bool found = false;
@@ -30,7 +31,8 @@ struct TerminalSettings {
     static std::optional<int> wholeCount(double value);
 };
 
-// A hall's row of `Q_Admin`, read fresh by each operation that needs it.
+// A hall's row of `Q_Admin`, read fresh by each operation that needs it (once per operation,
+// as the terminal's row).
 struct HallSettings {
     bool found = false;
     QString hall_name, hall_pwd, RNK, which_port, which_portad, caption1, caption2, caption3,
@@ -50,6 +52,9 @@ struct HallSettings {
     static HallSettings read(Db& db, const QString& hall);
     // Halls of the hall list: every hall that is not a takeaway hall, by name.
     static QStringList mapHalls(Db& db);
+
+private:
+    static HallSettings readHall(Db& db, const QString& hall);
 };
 
 } // namespace ostrima

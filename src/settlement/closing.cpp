@@ -335,7 +335,7 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
     const QString birim =
         u"CASE WHEN g.BIRIMAGR = CAST(g.BIRIMAGR AS INTEGER) THEN "
         "CAST(CAST(g.BIRIMAGR AS INTEGER) AS VARCHAR(20)) ELSE CAST(g.BIRIMAGR AS VARCHAR(20)) END"_s;
-    db.exec(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
+    db.write(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
             "StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, Cikan, Giren, "
             "Fiyat, Tutar, Kdv, urun, hall_name, Maliyet, Vade, ack, subeonay) SELECT "_s
                 + common + typed(db, u"islem"_s, "varchar(50)")
@@ -352,7 +352,7 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
                            "JOIN Q_ITEMS_DETAY r ON r.ReceteKodu = i.KODU "
                            "LEFT JOIN Q_ITEMS g ON g.KODU = r.StokKodu"_s
                            + where;
-    db.exec(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
+    db.write(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
             "StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, Giren, Cikan, "
             "Fiyat, Maliyet, Tutar, Kdv, urun, hall_name, Vade, subeonay) SELECT "_s
                 + common + typed(db, u"islem"_s, "varchar(50)")
@@ -364,7 +364,7 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
 
     // Waste per recipe row, whatever the number of portions.
     params.emplace_back(u"zayi"_s, u"Zayi"_s);
-    db.exec(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
+    db.write(u"INSERT INTO Q_Items_mov (HESADI, HESNO, hesgrup, Saat, adsno, tarih, Islem, "
             "StokKodu, StokAdi, Grup, department, Olcu, Birim, BIRIMMIK, Adet, Cikan, Giren, "
             "Fiyat, Tutar, Maliyet, Kdv, urun, hall_name, Vade) SELECT "_s
                 + common + typed(db, u"zayi"_s, "varchar(50)")
@@ -381,9 +381,9 @@ void BillClosing::clear(bool quick, bool masaac)
 {
     Session& s = m_t.session;
     const Params key = {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}};
-    m_t.db.exec(u"DELETE FROM Q_disc_mdy WHERE hall_name = :h AND masa = :m"_s, key);
+    m_t.db.write(u"DELETE FROM Q_disc_mdy WHERE hall_name = :h AND masa = :m"_s, key);
     if (masaac) {
-        m_t.db.exec(u"DELETE FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s, key);
+        m_t.db.write(u"DELETE FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s, key);
     } else {
         Params p = key;
         QString set;
@@ -396,15 +396,15 @@ void BillClosing::clear(bool quick, bool masaac)
             set += column + u" = :c_"_s + column;
             p.emplace_back(u"c_"_s + column, value);
         }
-        m_t.db.exec(u"UPDATE Q_master_table SET "_s + set
+        m_t.db.write(u"UPDATE Q_master_table SET "_s + set
                         + u" WHERE hall_name = :h AND Masa = :m"_s,
                     p);
     }
-    m_t.db.exec(u"DELETE FROM Q_master_detay WHERE hall_name = :h AND masa = :m"_s, key);
-    m_t.db.exec(u"DELETE FROM Q_master_delete WHERE hall_name = :h AND masa = :m"_s, key);
-    m_t.db.exec(u"DELETE FROM Q_sanal WHERE hall_name = :h AND Masa = :m"_s, key);
-    m_t.db.exec(u"DELETE FROM Q_master_detay_MA WHERE hall_name = :h AND masa = :m"_s, key);
-    m_t.db.exec(u"DELETE FROM Q_mars WHERE hall_name = :h AND Masa = :m"_s, key);
+    m_t.db.write(u"DELETE FROM Q_master_detay WHERE hall_name = :h AND masa = :m"_s, key);
+    m_t.db.write(u"DELETE FROM Q_master_delete WHERE hall_name = :h AND masa = :m"_s, key);
+    m_t.db.write(u"DELETE FROM Q_sanal WHERE hall_name = :h AND Masa = :m"_s, key);
+    m_t.db.write(u"DELETE FROM Q_master_detay_MA WHERE hall_name = :h AND masa = :m"_s, key);
+    m_t.db.write(u"DELETE FROM Q_mars WHERE hall_name = :h AND Masa = :m"_s, key);
     (void)quick;
 }
 
@@ -718,7 +718,7 @@ CloseResult BillClosing::quickClose(const QString& odeme)
                   a.named ? a.HESADI : kWalkIn, a.named ? a.Grup : u"Kasa"_s, h.indpercent,
                   QString(), true});
         const std::optional<double> service = h.service();
-        m_t.db.exec(u"UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = '0', "
+        m_t.db.write(u"UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = '0', "
                     "islem = :islem, tarih = :tarih, saat = :saat, kasiyer = :kasiyer, "
                     "garson = :garson, cari = :cari, tutar = :tutar, ind = :ind, "
                     "servis = :servis, hall_name = :h, masa = :m WHERE adisyon = :n"_s,
@@ -840,7 +840,7 @@ CloseResult BillClosing::roomCharge()
                    {u"Garson"_s, h.waiter},
                    {u"Salon"_s, s.pos_ed},
                    {u"indirim"_s, h.indtotal}});
-        m_t.db.exec(u"UPDATE Q_adisyon SET detay = '0', islem = :islem, tarih = :tarih, "
+        m_t.db.write(u"UPDATE Q_adisyon SET detay = '0', islem = :islem, tarih = :tarih, "
                     "saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
                     "tutar = :tutar, ind = :ind, servis = :servis, pax = :pax, kuver = :kuver, "
                     "hall_name = :h, masa = :m WHERE adisyon = :n"_s,

@@ -95,7 +95,7 @@ void writeOutcome(Db& db, const QString& hall, const QString& table, const Outco
 {
     if (!out.write)
         return;
-    db.exec(u"UPDATE Q_master_table SET servpercent = :sp, subtotal = :st, indtotal = :it "
+    db.write(u"UPDATE Q_master_table SET servpercent = :sp, subtotal = :st, indtotal = :it "
             u"WHERE hall_name = :h AND Masa = :m"_s,
             {{u"sp"_s, out.servpercent},
              {u"st"_s, out.subtotal},
@@ -112,12 +112,13 @@ void servis_auto(Db& db, const QString& hall, const QString& table)
     // The header row is held first, in a statement of its own: an add in progress on another
     // terminal commits before the sum is read, so the sum (read by the next statement, which
     // sees what was committed by then) never leaves its line out. Summing in the statement
-    // that waited would read the lines as they were before the wait.
-    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
+    // that waited would read the lines as they were before the wait. (Held writes keep that:
+    // they run on the server one after the other, each a statement of its own.)
+    db.write(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
             {{u"h"_s, hall}, {u"m"_s, table}});
     // The line sum becomes the header's total and subtotal; a table without lines keeps
     // its own.
-    db.exec(u"UPDATE Q_master_table SET "
+    db.write(u"UPDATE Q_master_table SET "
             u"total = COALESCE((SELECT SUM(d.total) FROM Q_master_detay d WHERE "
             u"d.hall_name = Q_master_table.hall_name AND d.masa = Q_master_table.Masa), total), "
             u"subtotal = COALESCE((SELECT SUM(d.total) FROM Q_master_detay d WHERE "

@@ -207,8 +207,9 @@ TEST_F(CheckPrintTest, MarkLostAfterPrintingSaysWhatWasKept)
         GTEST_SKIP() << "a local file's commit is not lost with a link";
     int commits = 0;
     m_db->setCommitHook([&](Db& db, bool executed) {
-        // The third COMMIT of the print is the printed mark (games, number, mark).
-        if (executed || ++commits != 3)
+        // The second COMMIT of the print is the printed mark (number, mark; a site without
+        // timed games charges none).
+        if (executed || ++commits != 2)
             return false;
         const qint64 pid = db.scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
         pgAdmin(u"SELECT pg_terminate_backend(%1, 5000)"_s.arg(pid));
