@@ -15,6 +15,7 @@
 #include "service/mars_frm.h"
 #include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
+#include "settlement/hesapbol_frm.h"
 #include "settlement/indt_frm.h"
 #include "service/oz_ekle_frm.h"
 #include "service/yenimasa_frm.h"
@@ -56,6 +57,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_kasagiris = std::make_unique<kasagiris_frm>(*m_terminal, m_anamenu.get());
     m_kasaislem = std::make_unique<kasaislem_frm>(*m_terminal, m_anamenu.get());
     m_kasagiris1 = std::make_unique<kasagiris1_frm>(*m_terminal, m_anamenu.get());
+    m_hesapbol = std::make_unique<hesapbol_frm>(ui, m_anamenu.get());
     m_kasaislem->setEntryScreen(m_kasagiris.get());
     m_cariislemdetay->setEntryScreen(m_kasagiris1.get());
     if (const auto lang = LangFile::open(siteDir)) {
@@ -63,13 +65,14 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
                  m_indt.get(), m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
                  m_hizlihesap.get(), m_hesap.get(), m_carisec.get(), m_yenimusteri.get(),
                  m_cariislemdetay.get(), m_harcama.get(), m_kasagiris.get(),
-                 m_kasaislem.get(), m_kasagiris1.get()})
+                 m_kasaislem.get(), m_kasagiris1.get(), m_hesapbol.get()})
             applyLanguage(screen, *lang);
     }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
     m_anamenu->setOrderScreens(m_ekle.get(), m_mars.get());
     m_anamenu->setQuickCloseScreen(m_hizlihesap.get());
     m_anamenu->setPaymentScreen(m_hesap.get());
+    m_anamenu->setSplitScreen(m_hesapbol.get());
     m_anamenu->setAccountScreens(m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get());
     m_anamenu->setCashScreens(m_harcama.get(), m_kasaislem.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
@@ -81,6 +84,7 @@ TerminalScreens::~TerminalScreens()
 {
     setStartupScreens({});
     m_login.reset();
+    m_hesapbol.reset();
     m_hesap.reset();
     m_kasagiris1.reset();
     m_kasaislem.reset();
@@ -105,7 +109,8 @@ QList<QWidget*> TerminalScreens::inCreationOrder() const
     return {m_anamenu.get(), m_sifresor.get(), m_indt.get(), m_yenimasa.get(), m_ekle.get(),
             m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
             m_carisec.get(), m_yenimusteri.get(), m_harcama.get(), m_cariislemdetay.get(),
-            m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_login.get()};
+            m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_hesapbol.get(),
+            m_login.get()};
 }
 
 } // namespace ostrima
