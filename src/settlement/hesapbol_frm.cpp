@@ -44,6 +44,7 @@ QTableWidget* grid(QWidget* parent, const QString& name)
     g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setHighlightSections(false);
     g->verticalHeader()->setVisible(false);
     g->verticalHeader()->setDefaultSectionSize(48);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -146,7 +147,7 @@ hesapbol_frm::hesapbol_frm(Interaction& ui, QWidget* parent) : QDialog(parent), 
     right->addWidget(kapat);
     auto* rightBox = new QWidget(this);
     rightBox->setLayout(right);
-    rightBox->setFixedWidth(280);
+    rightBox->setFixedWidth(330);
 
     auto* body = new QHBoxLayout;
     body->addLayout(left, 1);
@@ -195,7 +196,8 @@ void hesapbol_frm::run(SplitBill& model)
         card->setFocusPolicy(Qt::NoFocus);
         card->setMinimumHeight(52);
         card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        card->setStyleSheet(u"QPushButton { font-size: 16px; font-weight: bold; } "
+        // Names like "YEMEK KARTI A" fit two cards side by side.
+        card->setStyleSheet(u"QPushButton { font-size: 14px; font-weight: bold; padding: 2px 4px; } "
                             "QPushButton:checked { background: #1565c0; color: white; }"_s);
         card->setChecked(types[i] == model.paymentType());
         m_cardGroup->addButton(card);
