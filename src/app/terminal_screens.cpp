@@ -15,6 +15,7 @@
 #include "service/mars_frm.h"
 #include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
+#include "settlement/hesapbol_frm.h"
 #include "settlement/indt_frm.h"
 #include "settlement/odenmez_detay_frm.h"
 #include "settlement/closing.h"
@@ -61,6 +62,7 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
     m_odenmezDetay = std::make_unique<odenmez_detay_frm>(m_anamenu.get());
     ui.setTextHandler(QString::fromUtf16(kFreeClosingNoteCaption),
                       [this](bool* ok) { return m_odenmezDetay->run(ok); });
+    m_hesapbol = std::make_unique<hesapbol_frm>(ui, m_anamenu.get());
     m_kasaislem->setEntryScreen(m_kasagiris.get());
     m_cariislemdetay->setEntryScreen(m_kasagiris1.get());
     if (const auto lang = LangFile::open(siteDir)) {
@@ -68,13 +70,15 @@ TerminalScreens::TerminalScreens(Db& db, Session& session, WidgetInteraction& ui
                  m_indt.get(), m_yenimasa.get(), m_ekle.get(), m_ozEkle.get(), m_mars.get(),
                  m_hizlihesap.get(), m_hesap.get(), m_carisec.get(), m_yenimusteri.get(),
                  m_cariislemdetay.get(), m_harcama.get(), m_kasagiris.get(),
-                 m_kasaislem.get(), m_kasagiris1.get(), m_odenmezDetay.get()})
+                 m_kasaislem.get(), m_kasagiris1.get(), m_odenmezDetay.get(),
+                 m_hesapbol.get()})
             applyLanguage(screen, *lang);
     }
     m_anamenu->setNewTableScreen(m_yenimasa.get());
     m_anamenu->setOrderScreens(m_ekle.get(), m_mars.get());
     m_anamenu->setQuickCloseScreen(m_hizlihesap.get());
     m_anamenu->setPaymentScreen(m_hesap.get());
+    m_anamenu->setSplitScreen(m_hesapbol.get());
     m_anamenu->setAccountScreens(m_carisec.get(), m_yenimusteri.get(), m_cariislemdetay.get());
     m_anamenu->setCashScreens(m_harcama.get(), m_kasaislem.get());
     m_login = std::make_unique<login_frm>(db, session, clientId);
@@ -87,6 +91,7 @@ TerminalScreens::~TerminalScreens()
     setStartupScreens({});
     m_login.reset();
     m_odenmezDetay.reset();
+    m_hesapbol.reset();
     m_hesap.reset();
     m_kasagiris1.reset();
     m_kasaislem.reset();
@@ -112,6 +117,7 @@ QList<QWidget*> TerminalScreens::inCreationOrder() const
             m_ozEkle.get(),  m_mars.get(),     m_hizlihesap.get(), m_hesap.get(),
             m_carisec.get(), m_yenimusteri.get(), m_harcama.get(), m_cariislemdetay.get(),
             m_kasagiris.get(), m_kasaislem.get(), m_kasagiris1.get(), m_odenmezDetay.get(),
+            m_hesapbol.get(),
             m_login.get()};
 }
 

@@ -12,6 +12,7 @@ class login_frm;
 class mars_frm;
 class hizlihesap_frm;
 class hesap_frm;
+class hesapbol_frm;
 class indt_frm;
 class carisec_frm;
 class yenimusteri_frm;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<yenimusteri_frm> m_yenimusteri;
     std::unique_ptr<cariislemdetay_frm> m_cariislemdetay;
     std::unique_ptr<odenmez_detay_frm> m_odenmezDetay;
+    std::unique_ptr<hesapbol_frm> m_hesapbol;
     std::unique_ptr<login_frm> m_login;
 };
 

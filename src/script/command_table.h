@@ -20,6 +20,7 @@ enum class ScriptScreen {
     Any,   // either screen, with a logged-in cashier
     Admin, // a definition screen opened with `admin` (no log-in needed on a site without users)
     Payment, // the payment screen opened with `hesap`
+    Split,   // the split-bill screen opened with `hesapbol`
 };
 
 // The arguments a handler gets: the rest of the line as typed, and without its quotes.
@@ -60,6 +61,8 @@ ScriptCommands cashDeskCommands();
 // Discounts, service, cover and prices.
 ScriptCommands discountCommands();
 ScriptCommands transferCommands();
+// The split bill.
+ScriptCommands splitCommands();
 
 // What a touch on the receiving table of a transfer came to, in one line.
 struct TransferOutcome;

@@ -51,6 +51,7 @@ public:
     void openFireScreen(OrderSender& sender) override;
     bool openQuickCloseScreen(QuickClose& model) override;
     bool openPaymentScreen(Payment& model) override;
+    void openSplitScreen(SplitBill& model) override;
     // The amount keypad typed into from the `keypad` queue; nothing queued fails the command.
 
 private:
@@ -80,6 +81,7 @@ struct ScriptContext {
     std::unique_ptr<OrderEntry> order;
     bool orderOpen = false;
     bool paymentOpen = false; // the payment screen (`hesap`), modal like the order screen
+    bool splitOpen = false;   // the split-bill screen (`hesapbol`), modal as well
     bool stopOnError = true;
     std::deque<FeatureAction> featureActions;
     std::deque<QString> scaleReadings;

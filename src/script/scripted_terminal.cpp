@@ -67,6 +67,14 @@ void checkRow(const ScriptContext& c, const ScriptCommand& row, const ScriptArgs
         if (c.paymentOpen)
             throw ScriptError(u"%1: the payment screen is open; leave it with kapat, hesapal, "
                               u"seckapat, odakredi, ikram or odenmez"_s.arg(row.name));
+        if (c.splitOpen)
+            throw ScriptError(
+                u"%1: the split-bill screen is open; leave it with bolkapat"_s.arg(row.name));
+        break;
+    case ScriptScreen::Split:
+        if (!c.splitOpen)
+            throw ScriptError(
+                u"%1: the split-bill screen is not open (open it with hesapbol)"_s.arg(row.name));
         break;
     case ScriptScreen::Payment:
         if (!c.paymentOpen)
@@ -110,6 +118,8 @@ QString screenName(ScriptScreen screen)
         return u"admin"_s;
     case ScriptScreen::Payment:
         return u"payment"_s;
+    case ScriptScreen::Split:
+        return u"split"_s;
     }
     return {};
 }
@@ -121,7 +131,8 @@ const ScriptCommands& commandTable()
         for (ScriptCommands part : {answerCommands(), mainCommands(), checkPanelCommands(),
                                     settlementCommands(), accountCommands(), orderCommands(),
                                     wasteCommands(), adminCommands(), cashDeskCommands(),
-                                    discountCommands(), transferCommands(), reportCommands()})
+                                    discountCommands(), transferCommands(), reportCommands(),
+                                    splitCommands()})
             rows.insert(rows.end(), part.begin(), part.end());
         rows.push_back({u"onerror"_s, ScriptScreen::None, u"continue|stop"_s, onerror});
         rows.push_back({u"help"_s, ScriptScreen::None, QString(), help});

@@ -44,6 +44,7 @@
 #include "settings/lang_file.h"
 #include "settlement/hesap_frm.h"
 #include "settlement/hizlihesap_frm.h"
+#include "settlement/hesapbol_frm.h"
 #include "ui/alert_window.h"
 #include "ui/number_input_dialog.h"
 #include "ui/captions.h"
@@ -279,6 +280,8 @@ QWidget* anamenu_frm::buildButtonBar()
             [this] { touch([this] { m_model.hizliHesap(); }); });
     connect(m_buttons.value(QStringLiteral("btn1")), &QPushButton::clicked, this,
             [this] { touch([this] { m_model.oneTouchPay(); }); });
+    connect(m_buttons.value(QStringLiteral("btnHesapBolme")), &QPushButton::clicked, this,
+            [this] { touch([this] { m_model.hesapBolme(); }); });
     connect(m_buttons.value(QStringLiteral("btn20")), &QPushButton::clicked, this,
             &anamenu_frm::btn20Click);
     connect(m_buttons.value(QStringLiteral("btnCariSec")), &QPushButton::clicked, this,
@@ -750,6 +753,14 @@ bool anamenu_frm::openQuickCloseScreen(QuickClose& model)
     if (!m_quickCloseScreen)
         m_quickCloseScreen = new hizlihesap_frm(m_ui, this);
     return m_quickCloseScreen->run(model);
+}
+
+void anamenu_frm::openSplitScreen(SplitBill& model)
+{
+    m_timer->stop();
+    if (!m_splitScreen)
+        m_splitScreen = new hesapbol_frm(m_ui, this);
+    m_splitScreen->run(model);
 }
 
 bool anamenu_frm::openPaymentScreen(Payment& model)

@@ -23,6 +23,7 @@ class QTimer;
 class ekle_frm;
 class mars_frm;
 class hizlihesap_frm;
+class hesapbol_frm;
 class hesap_frm;
 class harcama_frm;
 class kasaislem_frm;
@@ -70,6 +71,7 @@ public:
     // The order screen and the fire screen, created once with the other screens.
     void setOrderScreens(ekle_frm* order, mars_frm* mars);
     void setQuickCloseScreen(hizlihesap_frm* screen) { m_quickCloseScreen = screen; }
+    void setSplitScreen(hesapbol_frm* screen) { m_splitScreen = screen; }
     void setPaymentScreen(hesap_frm* screen) { m_paymentScreen = screen; }
     // The account screens: "Cari Seç", "Yeni Cari " and "Cari Işlem" (made at their first
     // use when not given).
@@ -140,6 +142,7 @@ private:
     void openFireScreen(ostrima::OrderSender& sender) override;
     bool openQuickCloseScreen(ostrima::QuickClose& model) override;
     bool openPaymentScreen(ostrima::Payment& model) override;
+    void openSplitScreen(ostrima::SplitBill& model) override;
 
     void buildScreen();
     // Lays the regions out for the window's shape: the check panel beside the map on a wide
@@ -182,6 +185,7 @@ private:
     ekle_frm* m_orderScreen = nullptr;
     mars_frm* m_marsScreen = nullptr;
     hizlihesap_frm* m_quickCloseScreen = nullptr; // made at its first use when not given
+    hesapbol_frm* m_splitScreen = nullptr;        // made at its first use
     hesap_frm* m_paymentScreen = nullptr;
     carisec_frm* m_accountSelect = nullptr;
     yenimusteri_frm* m_newCustomer = nullptr;

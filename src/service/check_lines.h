@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QDate>
 #include <QList>
@@ -175,6 +176,29 @@ struct ItemMoveResult {
     bool written() const { return refusal == Refusal::None; }
 };
 
+// --- the split bill ---
+// A table line, or part of it, on a partial bill, with the line as it was when it was moved:
+// the payment goes ahead only while the line is still so.
+struct SplitPart {
+    qint64 QD_ID = 0;
+    QString name;
+    double quantity = 0; // moved
+    double amount = 0;   // what the partial bill charges for it
+    double lineAdet = 0, lineTotal = 0, unitPrice = 0;
+};
+
+// What a split payment takes off the table, checked under the table's locks.
+struct SplitTake {
+    struct Line {
+        qint64 QD_ID = 0;
+        double quantity = 0, amount = 0, cost = 0;
+        bool whole = false; // the line leaves the table
+    };
+    QString refusal;          // why it cannot be taken (a line changed or gone); empty: none
+    std::vector<Line> lines;  // the parts, and the feature lines of lines taken whole
+    double amount = 0;        // what the lines lose
+};
+
 // Writes lines to the current table's check (`Session::pos_ed`, `masano`): the line, its
 // feature lines, its queue row, the header's amounts (arithmetic in the statement, so adds
 // from two terminals both count), the audit row through `gunluk`, the kitchen-display and
@@ -284,6 +308,16 @@ public:
     // check again; "Ikram işlendi" is logged. A line made complimentary once is refused, as is
     // one worth more than the table's amount due.
     LineComplimentaryResult writeComplimentary(const LineComplimentaryOrder& order);
+
+    // A split payment's parts checked against the current table as it stands, inside the
+    // caller's transaction that holds the table (its close and send locks and its header): a
+    // line gone, changed (quantity, price, amount) or still waiting to be sent refuses the
+    // whole payment. A line taken whole brings its feature lines; the cost of a part is the
+    // line's cost in proportion to the quantity taken.
+    SplitTake checkSplit(const std::vector<SplitPart>& parts);
+    // What checkSplit allowed leaves the table: lines taken whole go, parts are lowered, the
+    // header loses their amount and its printed mark, and the totals are recalculated.
+    void writeSplitTake(const SplitTake& take);
 
 private:
     CheckLineResult writeLine(const CheckLineOrder& order);

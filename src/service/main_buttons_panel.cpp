@@ -25,7 +25,7 @@ const QList<QPair<const char*, const char*>> kServiceButtons = {
     {"btnYeniMasa", "Yeni Masa"},     {"btnEkle", "Ekle"},
     {"btnGonder", "Gönder"},          {"btnMars", "Marş"},
     {"btnAdisyon", "Adisyon"},        {"btnHesap", "Hesap"},
-    {"btnHesapBolme", "Hesap Bölme"}, {"btnHizliHesap", "Hızlı Hesap"},
+    {"btnHizliHesap", "Hızlı Hesap"},
     {"btn1", "Ikram"},                {"btnCariSec", "Cari Seç"},
     {"btnIade", "iade"},              {"btnUrunTransfer", "Ürün Transfer"},
     {"btnMasaTransfer", "Masa Transfer"}, {"btnUrunIkram", "Ürün Ikram"},
@@ -47,6 +47,9 @@ const QList<QPair<const char*, const char*>> kAdjustmentButtons = {
     {"btnFiyatDegistir", "Fiyat Değiştir"},
 };
 const QList<QPair<const char*, const char*>> kManagementButtons = {
+    // The split bill heads the management page: a portrait screen has no room for a further
+    // row of service buttons, nor the page "Extra" for a fourth row.
+    {"btnHesapBolme", "Hesap Bölme"},
     {"btnGunsonu", "Günsonu Raporları"}, {"btnAyarlar", "Ayarlar"},
     {"btnKullanici", "Kullanıcı Tanımları"}, {"btnLoglar", "Loglar"},
     {"btnGrafikler", "Grafikler"},    {"btnKasaIslemleri", "Kasa Işlemleri"},

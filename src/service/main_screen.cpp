@@ -27,6 +27,7 @@
 #include "settlement/line_complimentary.h"
 #include "settlement/payment.h"
 #include "settlement/quick_close.h"
+#include "settlement/split_bill.h"
 
 namespace ostrima {
 
@@ -58,7 +59,9 @@ const QStringList kAvailable = {
     // a line on the house
     u"btnUrunIkram"_s,
     // day-end reports
-    u"btnGunsonu"_s};
+    u"btnGunsonu"_s,
+    // the split bill
+    u"btnHesapBolme"_s};
 
 // The buttons of the check panel's page "Extra".
 const QStringList kExtraPage = {
@@ -83,6 +86,7 @@ MainScreen::MainScreen(const Terminal& terminal, const QString& siteDir,
     , m_officialPrinter(std::make_unique<OfficialPrinter>(terminal))
     , m_quickClose(std::make_unique<QuickClose>(terminal))
     , m_payment(std::make_unique<Payment>(terminal, siteDir))
+    , m_split(std::make_unique<SplitBill>(terminal))
     , m_lineReturn(std::make_unique<LineReturn>(terminal, *m_sender))
     , m_adjustments(std::make_unique<CheckAdjustments>(terminal))
     , m_transfer(std::make_unique<TableTransfer>(terminal))
@@ -394,6 +398,16 @@ bool MainScreen::hesap()
     const bool closed = m_navigator.openPaymentScreen(*m_payment);
     m_navigator.refresh();
     return closed;
+}
+
+bool MainScreen::hesapBolme()
+{
+    if (!m_split->open())
+        return false;
+    m_navigator.openSplitScreen(*m_split);
+    m_split->reset();
+    m_navigator.refresh();
+    return true;
 }
 
 std::optional<CloseResult> MainScreen::oneTouchPay()

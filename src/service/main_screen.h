@@ -24,6 +24,7 @@ class OfficialPrinter;
 class OrderSender;
 class Payment;
 class QuickClose;
+class SplitBill;
 struct CheckPrintResult;
 struct Dashboard;
 struct HallMap;
@@ -63,6 +64,9 @@ public:
         (void)model;
         return false;
     }
+    // The split-bill screen on the current table; returns when it is closed. The scripted
+    // terminal keeps it open for the commands that follow.
+    virtual void openSplitScreen(SplitBill& model) { (void)model; }
 };
 
 // What the alert window is to do about the staff messages at a refresh.
@@ -160,6 +164,10 @@ public:
     // True when the screen closed the table.
     bool hesap();
     Payment& payment() { return *m_payment; }
+    // "Hesap Bölme": the split-bill screen on the current table after its checks; false when
+    // it did not open (told why where the screen tells it).
+    bool hesapBolme();
+    SplitBill& splitBill() { return *m_split; }
     // "Garson Degistir"; false when cancelled or no table is selected.
     bool changeWaiter();
     // "iade" on the line `QD_ID` of the selected table (0: none selected); the panel and the
@@ -211,6 +219,7 @@ private:
     std::unique_ptr<OfficialPrinter> m_officialPrinter;
     std::unique_ptr<QuickClose> m_quickClose;
     std::unique_ptr<Payment> m_payment;
+    std::unique_ptr<SplitBill> m_split;
     std::unique_ptr<LineReturn> m_lineReturn;
     std::unique_ptr<CheckAdjustments> m_adjustments;
     std::unique_ptr<TableTransfer> m_transfer;

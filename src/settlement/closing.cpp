@@ -279,7 +279,60 @@ void BillClosing::postCustomerRows(const Header& h, const Account& a, const QStr
     row(hall.left(19), hall, u"Kasa"_s, amount);
 }
 
+namespace {
+
+// The stock posting over `lines`, a source of check lines aliased `md` (the table's lines, or
+// the part of them a split payment takes); `wasteWhere` limits the waste rows further.
+void postStock(Db& db, const Clock& clock, const StockPosting& p, const QString& lines,
+               const Params& lineParams, const QString& wasteWhere);
+
+} // namespace
+
 void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
+{
+    postStock(db, clock, p, u"Q_master_detay md"_s, {}, QString());
+}
+
+void stok_yaz_parts(Db& db, const Clock& clock, const StockPosting& p,
+                    const std::vector<StockPart>& parts)
+{
+    if (parts.empty())
+        return;
+    // The parts as a derived table of bound values, joined to their lines: three statements
+    // whatever the number of parts.
+    const bool pg = db.backend() != Backend::SQLite;
+    auto cast = [&](const QString& name, const char* type) {
+        return pg ? u"CAST(:%1 AS %2)"_s.arg(name, QString::fromLatin1(type)) : u":"_s + name;
+    };
+    QString values;
+    Params params;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const QString n = QString::number(i);
+        if (!values.isEmpty())
+            values += u" UNION ALL "_s;
+        values += u"SELECT "_s + cast(u"pi"_s + n, "bigint") + u" AS part_id, "_s
+                  + cast(u"pq"_s + n, "double precision") + u" AS part_adet, "_s
+                  + cast(u"pt"_s + n, "double precision") + u" AS part_total, "_s
+                  + cast(u"pc"_s + n, "double precision") + u" AS part_mal, "_s
+                  + cast(u"pw"_s + n, "integer") + u" AS part_waste"_s;
+        params.emplace_back(u"pi"_s + n, parts[i].QD_ID);
+        params.emplace_back(u"pq"_s + n, parts[i].quantity);
+        params.emplace_back(u"pt"_s + n, parts[i].amount);
+        params.emplace_back(u"pc"_s + n, parts[i].cost);
+        params.emplace_back(u"pw"_s + n, parts[i].waste ? 1 : 0);
+    }
+    const QString lines =
+        u"(SELECT d.hall_name, d.masa, d.ReceteKodu, d.ReceteAdi, d.department, d.waiter, "
+        "x.part_adet AS adet, x.part_total AS total, x.part_mal AS mal, x.part_waste AS waste "
+        "FROM Q_master_detay d JOIN ("_s
+        + values + u") x ON x.part_id = d.QD_ID) md"_s;
+    postStock(db, clock, p, lines, params, u" AND md.waste = 1"_s);
+}
+
+namespace {
+
+void postStock(Db& db, const Clock& clock, const StockPosting& p, const QString& lines,
+               const Params& lineParams, const QString& wasteWhere)
 {
     const bool genius = p.islem == kGenius;
     const bool free = p.islem == u"IKRAM"_s || p.islem == u"ODENMEZ"_s;
@@ -295,6 +348,7 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
                      {u"vade"_s, -p.indpercent},
                      {u"yes"_s, true},
                      {u"no"_s, false}};
+    params.insert(params.end(), lineParams.begin(), lineParams.end());
     const QString common =
         typed(db, u"hesadi"_s, "varchar(80)") + u", "_s + typed(db, u"hesno"_s, "varchar(20)")
         + u", "_s + typed(db, u"hesgrup"_s, "varchar(15)") + u", "_s
@@ -343,12 +397,12 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
                   "md.department, '0', '0', 0, md.adet, md.adet, 0, i.SFIYAT, "_s
                 + tutar + u", i.KDV, "_s + yes + u", "_s + hall + u", md.mal, "_s + vade
                 + u", "_s + ack + u", "_s + flag
-                + u" FROM Q_master_detay md LEFT JOIN Q_ITEMS i ON i.KODU = md.ReceteKodu"_s
+                + u" FROM "_s + lines + u" LEFT JOIN Q_ITEMS i ON i.KODU = md.ReceteKodu"_s
                 + where,
             params);
 
     // The ingredients of each product's recipe, for the portions sold.
-    const QString recipe = u" FROM Q_master_detay md JOIN Q_ITEMS i ON i.KODU = md.ReceteKodu "
+    const QString recipe = u" FROM "_s + lines + u" JOIN Q_ITEMS i ON i.KODU = md.ReceteKodu "
                            "JOIN Q_ITEMS_DETAY r ON r.ReceteKodu = i.KODU "
                            "LEFT JOIN Q_ITEMS g ON g.KODU = r.StokKodu"_s
                            + where;
@@ -371,9 +425,12 @@ void stok_yaz(Db& db, const Clock& clock, const StockPosting& p)
                 + u", r.StokKodu, r.StokAdi, g.GRUP, md.department, r.AMBMIKTAR, "_s + birim
                 + u", r.firemik, r.firemik, r.firemik, 0, "
                   "r.firetut, r.firetut, r.firetut, 0, "_s
-                + no + u", "_s + hall + u", "_s + vade + recipe + u" AND r.firemik > 0"_s,
+                + no + u", "_s + hall + u", "_s + vade + recipe + u" AND r.firemik > 0"_s
+                + wasteWhere,
             params);
 }
+
+} // namespace
 
 // `temizle`: the table's check, queue, fire orders, split copies and discount mark go; the
 // header is left as a free table's (or removed with `masaac`).

@@ -171,4 +171,18 @@ struct StockPosting {
 };
 void stok_yaz(Db& db, const Clock& clock, const StockPosting& posting);
 
+// Part of a table's line that leaves it with a split payment: `quantity` portions worth
+// `amount` at cost `cost`; `waste`: the line leaves whole, so its recipe's waste goes too
+// (waste is counted once per line, whatever its portions).
+struct StockPart {
+    qint64 QD_ID = 0;
+    double quantity = 0, amount = 0, cost = 0;
+    bool waste = false;
+};
+// `stok_yaz` over the parts a split payment takes (the lines still on the table): the product
+// rows with the parts' quantities, amounts and costs, the ingredients for the portions taken,
+// the waste of lines taken whole. Three statements whatever the number of parts.
+void stok_yaz_parts(Db& db, const Clock& clock, const StockPosting& posting,
+                    const std::vector<StockPart>& parts);
+
 } // namespace ostrima
