@@ -28,7 +28,7 @@ const QList<QPair<const char*, const char*>> kServiceButtons = {
     {"btnHizliHesap", "Hızlı Hesap"},
     {"btn1", "Ikram"},                {"btnCariSec", "Cari Seç"},
     {"btnIade", "iade"},              {"btnUrunTransfer", "Ürün Transfer"},
-    {"btnMasaTransfer", "Masa Transfer"}, {"btnUrunIkram", "Ürün Ikram"},
+    {"btnMasaTransfer", "Masa Transfer"},
     {"btnResmiAdisyon", "Resmi Adisyon"},
     {"btnMaliAdisyon", "Mali Adisyon"}, {"btnMA", "M / A"},
     {"btnA", "A"},
@@ -50,6 +50,8 @@ const QList<QPair<const char*, const char*>> kManagementButtons = {
     // The split bill heads the management page: a portrait screen has no room for a further
     // row of service buttons, nor the page "Extra" for a fourth row.
     {"btnHesapBolme", "Hesap Bölme"},
+    // The selected line on the house, behind its code: the same want of room.
+    {"btnUrunIkram", "Ürün Ikram"},
     {"btnGunsonu", "Günsonu Raporları"}, {"btnAyarlar", "Ayarlar"},
     {"btnKullanici", "Kullanıcı Tanımları"}, {"btnLoglar", "Loglar"},
     {"btnGrafikler", "Grafikler"},    {"btnKasaIslemleri", "Kasa Işlemleri"},
