@@ -1,5 +1,7 @@
 #include "data/table_header.h"
 
+#include "data/db.h"
+
 namespace ostrima {
 
 Row freeTableHeader()
@@ -20,6 +22,26 @@ Row freeTableHeader()
                                "indtotal", "manindyuz", "on_odeme"})
         row.emplace_back(QString::fromLatin1(amount), 0.0);
     return row;
+}
+
+void resetTableHeader(Db& db, const Params& key, bool held)
+{
+    Params p = key;
+    QString set;
+    for (const auto& [column, value] : freeTableHeader()) {
+        if (column == QLatin1String("RNK"))
+            continue;
+        if (!set.isEmpty())
+            set += QStringLiteral(", ");
+        set += column + QStringLiteral(" = :c_") + column;
+        p.emplace_back(QStringLiteral("c_") + column, value);
+    }
+    const QString sql = QStringLiteral("UPDATE Q_master_table SET ") + set
+                        + QStringLiteral(" WHERE hall_name = :h AND Masa = :m");
+    if (held)
+        db.write(sql, p);
+    else
+        db.exec(sql, p);
 }
 
 } // namespace ostrima

@@ -9,4 +9,11 @@ namespace ostrima {
 // amounts never meets NULL.
 Row freeTableHeader();
 
+class Db;
+
+// The header of the table `key` names (`:h` its hall, `:m` its code) becomes a free table's;
+// its place on the map, its name and its RNK stay. With `held` the update goes with the next
+// statement (`Db::write`), for callers that need nothing from it before their commit.
+void resetTableHeader(Db& db, const Params& key, bool held = false);
+
 } // namespace ostrima

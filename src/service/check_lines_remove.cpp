@@ -176,18 +176,7 @@ bool CheckLineWriter::releaseEmptiedTable()
         return false;
     db.exec(u"DELETE FROM Q_mars WHERE hall_name = :h AND Masa = :m"_s, key);
     db.exec(u"DELETE FROM Q_disc_mdy WHERE hall_name = :h AND masa = :m"_s, key);
-    Params header = key;
-    QString set;
-    for (const auto& [column, value] : freeTableHeader()) {
-        if (column == u"RNK"_s)
-            continue;
-        if (!set.isEmpty())
-            set += u", "_s;
-        set += column + u" = :c_"_s + column;
-        header.emplace_back(u"c_"_s + column, value);
-    }
-    db.exec(u"UPDATE Q_master_table SET "_s + set + u" WHERE hall_name = :h AND Masa = :m"_s,
-            header);
+    resetTableHeader(db, key);
     tx.commit();
     return true;
 }

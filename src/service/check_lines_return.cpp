@@ -231,18 +231,7 @@ TableCancel CheckLineWriter::cancelEmptiedTable()
     db.exec(u"DELETE FROM Q_master_detay_MA WHERE hall_name = :h AND masa = :m"_s, key);
     db.exec(u"DELETE FROM Q_disc_mdy WHERE hall_name = :h AND masa = :m"_s, key);
     db.exec(u"DELETE FROM Q_mars WHERE hall_name = :h AND Masa = :m"_s, key);
-    Params p = key;
-    QString set;
-    for (const auto& [column, value] : freeTableHeader()) {
-        if (column == u"hall_name"_s || column == u"Masa"_s || column == u"sira"_s
-            || column == u"RNK"_s || column == u"masaadi"_s || column == u"today"_s)
-            continue;
-        if (!set.isEmpty())
-            set += u", "_s;
-        set += column + u" = :c_"_s + column;
-        p.emplace_back(u"c_"_s + column, value);
-    }
-    db.exec(u"UPDATE Q_master_table SET "_s + set + u" WHERE hall_name = :h AND Masa = :m"_s, p);
+    resetTableHeader(db, key);
     tx.commit();
     return TableCancel::Cancelled;
 }

@@ -131,17 +131,7 @@ QString claimHolder(const Terminal& t, const Header& a, const Header& b)
 // The source becomes a free table's header (its place on the map and its name stay).
 void freeHeader(Db& db, const TableKey& k)
 {
-    Params p = {{u"h"_s, k.hall}, {u"m"_s, k.table}};
-    QString set;
-    for (const auto& [column, value] : freeTableHeader()) {
-        if (column == u"RNK"_s)
-            continue;
-        if (!set.isEmpty())
-            set += u", "_s;
-        set += column + u" = :c_"_s + column;
-        p.emplace_back(u"c_"_s + column, value);
-    }
-    db.exec(u"UPDATE Q_master_table SET "_s + set + u" WHERE hall_name = :h AND Masa = :m"_s, p);
+    resetTableHeader(db, {{u"h"_s, k.hall}, {u"m"_s, k.table}});
 }
 
 Params pair(const TableKey& from, const TableKey& to)

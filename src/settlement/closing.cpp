@@ -249,34 +249,37 @@ QString BillClosing::ensureCheckNumber(Header& h)
     return number;
 }
 
+void BillClosing::customerRow(const Header& h, const QString& hesno, const QString& hesadi,
+                              const QString& grup, const QString& odeme, const QString& detay,
+                              double borc, double alacak)
+{
+    insertRow(m_t.db, u"Q_Customer_details"_s,
+              {{u"Pax"_s, h.pax},
+               {u"Saat"_s, m_t.clock.timeText()},
+               {u"Tarih"_s, m_t.clock.today()},
+               {u"HESNO"_s, hesno},
+               {u"HESADI"_s, hesadi},
+               {u"Grup"_s, grup},
+               {u"ads"_s, h.Adsno},
+               {u"Detay"_s, detay},
+               {u"Q_odemetipi"_s, odeme},
+               {u"Borc"_s, borc},
+               {u"Alacak"_s, alacak},
+               {u"Garson"_s, h.waiter},
+               {u"Salon"_s, m_t.session.pos_ed},
+               {u"indirim"_s, h.indtotal}});
+}
+
 void BillClosing::postCustomerRows(const Header& h, const Account& a, const QString& odeme,
                                    double amount, const QString& detay, bool credit)
 {
     const QString hall = m_t.session.pos_ed;
-    auto row = [&](const QString& hesno, const QString& hesadi, const QString& grup,
-                   double alacak) {
-        insertRow(m_t.db, u"Q_Customer_details"_s,
-                  {{u"Pax"_s, h.pax},
-                   {u"Saat"_s, m_t.clock.timeText()},
-                   {u"Tarih"_s, m_t.clock.today()},
-                   {u"HESNO"_s, hesno},
-                   {u"HESADI"_s, hesadi},
-                   {u"Grup"_s, grup},
-                   {u"ads"_s, h.Adsno},
-                   {u"Detay"_s, detay},
-                   {u"Q_odemetipi"_s, odeme},
-                   {u"Borc"_s, amount},
-                   {u"Alacak"_s, alacak},
-                   {u"Garson"_s, h.waiter},
-                   {u"Salon"_s, hall},
-                   {u"indirim"_s, h.indtotal}});
-    };
     if (!a.named) {
-        row(hall.left(19), hall, u"Kasa"_s, 0);
+        customerRow(h, hall.left(19), hall, u"Kasa"_s, odeme, detay, amount, 0);
         return;
     }
-    row(a.HESNO, a.HESADI, a.Grup, credit ? 0 : amount);
-    row(hall.left(19), hall, u"Kasa"_s, amount);
+    customerRow(h, a.HESNO, a.HESADI, a.Grup, odeme, detay, amount, credit ? 0 : amount);
+    customerRow(h, hall.left(19), hall, u"Kasa"_s, odeme, detay, amount, amount);
 }
 
 namespace {
@@ -442,20 +445,7 @@ void BillClosing::clear(bool quick, bool masaac)
     if (masaac) {
         m_t.db.write(u"DELETE FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s, key);
     } else {
-        Params p = key;
-        QString set;
-        for (const auto& [column, value] : freeTableHeader()) {
-            if (column == u"hall_name"_s || column == u"Masa"_s || column == u"sira"_s
-                || column == u"RNK"_s || column == u"masaadi"_s || column == u"today"_s)
-                continue;
-            if (!set.isEmpty())
-                set += u", "_s;
-            set += column + u" = :c_"_s + column;
-            p.emplace_back(u"c_"_s + column, value);
-        }
-        m_t.db.write(u"UPDATE Q_master_table SET "_s + set
-                        + u" WHERE hall_name = :h AND Masa = :m"_s,
-                    p);
+        resetTableHeader(m_t.db, key, true);
     }
     m_t.db.write(u"DELETE FROM Q_master_detay WHERE hall_name = :h AND masa = :m"_s, key);
     m_t.db.write(u"DELETE FROM Q_master_delete WHERE hall_name = :h AND masa = :m"_s, key);
@@ -1033,21 +1023,7 @@ CloseResult BillClosing::freeClose(const QString& kind)
         const QString detail = kind + u"  "_s + note;
         auto movement = [&](const QString& hesno, const QString& hesadi, const QString& grup,
                             const QString& detay) {
-            insertRow(m_t.db, u"Q_Customer_details"_s,
-                      {{u"Pax"_s, h.pax},
-                       {u"Saat"_s, m_t.clock.timeText()},
-                       {u"Tarih"_s, m_t.clock.today()},
-                       {u"HESNO"_s, hesno},
-                       {u"HESADI"_s, hesadi},
-                       {u"Grup"_s, grup},
-                       {u"ads"_s, h.Adsno},
-                       {u"Detay"_s, detay},
-                       {u"Q_odemetipi"_s, kind},
-                       {u"Borc"_s, 0.0},
-                       {u"Alacak"_s, 0.0},
-                       {u"Garson"_s, h.waiter},
-                       {u"Salon"_s, s.pos_ed},
-                       {u"indirim"_s, h.indtotal}});
+            customerRow(h, hesno, hesadi, grup, kind, detay, 0.0, 0.0);
         };
         if (a.named) {
             movement(a.HESNO, a.found ? a.HESADI : a.name, a.Grup, detail);

@@ -142,6 +142,10 @@ private:
     void requireNoForeignClaim(const Header& h);
     Account readAccount(const QString& name);
     QString ensureCheckNumber(Header& h);
+    // One account movement of this check (`Q_Customer_details`).
+    void customerRow(const Header& h, const QString& hesno, const QString& hesadi,
+                     const QString& grup, const QString& odeme, const QString& detay,
+                     double borc, double alacak);
     void postCustomerRows(const Header& h, const Account& a, const QString& odeme,
                           double amount, const QString& detay, bool credit);
     void clear(bool quick, bool masaac);

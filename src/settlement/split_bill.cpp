@@ -53,18 +53,7 @@ bool clearWhenDone(Db& db, const Session& s, bool masaac)
         db.write(u"DELETE FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s, key);
         return true;
     }
-    Params p = key;
-    QString set;
-    for (const auto& [column, value] : freeTableHeader()) {
-        if (column == u"hall_name"_s || column == u"Masa"_s || column == u"sira"_s
-            || column == u"RNK"_s || column == u"masaadi"_s || column == u"today"_s)
-            continue;
-        if (!set.isEmpty())
-            set += u", "_s;
-        set += column + u" = :c_"_s + column;
-        p.emplace_back(u"c_"_s + column, value);
-    }
-    db.write(u"UPDATE Q_master_table SET "_s + set + u" WHERE hall_name = :h AND Masa = :m"_s, p);
+    resetTableHeader(db, key, true);
     return true;
 }
 

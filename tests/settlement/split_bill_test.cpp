@@ -256,8 +256,10 @@ TEST_F(SplitBillTest, EdgeCases)
         EXPECT_DOUBLE_EQ(split.partialSum(), c.sum);
         EXPECT_DOUBLE_EQ(split.partialTotal(), c.total);
         EXPECT_EQ(split.discounted(), c.discounted);
-        if (c.told)
-            EXPECT_TRUE(m_ui.told.join(s("|")).contains(s(c.told))) << m_ui.told.join(s("|")).toStdString();
+        if (c.told) {
+            EXPECT_TRUE(m_ui.told.join(s("|")).contains(s(c.told)))
+                << m_ui.told.join(s("|")).toStdString();
+        }
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM Q_bugs WHERE sebep = 'Indirim Tut.' AND masa = :m"),
                         {{s("m"), masa}}),
                   c.discounted ? 1 : 0);
