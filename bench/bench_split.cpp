@@ -37,22 +37,7 @@ void prepareSite(Db& db, const QString& siteDir)
               {{u"hall_name"_s, kHall}, {u"RNK"_s, u"255"_s}, {u"which_prnt"_s, 1},
                {u"which_port"_s, u"printers/adisyon.prn"_s}, {u"caption1"_s, u"Lokanta"_s}});
     insertRow(db, u"Q_odemetipi"_s, {{u"odemetipi"_s, u"NAKIT"_s}, {u"SIRA"_s, 1}, {u"POS"_s, true}});
-    for (int i = 0; i < 30; ++i) {
-        const QString kodu = u"U%1"_s.arg(i);
-        insertRow(db, u"Q_ITEMS"_s,
-                  {{u"KODU"_s, kodu}, {u"ADI"_s, u"Ürün %1"_s.arg(i)}, {u"GRUP"_s, u"G"_s},
-                   {u"SFIYAT"_s, 10.0}, {u"KDV"_s, 10.0}});
-        for (int k = 0; k < 3; ++k)
-            insertRow(db, u"Q_ITEMS_DETAY"_s,
-                      {{u"ReceteKodu"_s, kodu}, {u"StokKodu"_s, u"H%1"_s.arg(k)},
-                       {u"StokAdi"_s, u"Hammadde %1"_s.arg(k)}, {u"Miktar"_s, 0.1},
-                       {u"Tutar"_s, 1.0}, {u"AMBMIKTAR"_s, u"Kg"_s},
-                       {u"firemik"_s, k == 0 ? 0.01 : 0.0}, {u"firetut"_s, 0.1}});
-    }
-    for (int k = 0; k < 3; ++k)
-        insertRow(db, u"Q_ITEMS"_s,
-                  {{u"KODU"_s, u"H%1"_s.arg(k)}, {u"ADI"_s, u"Hammadde %1"_s.arg(k)},
-                   {u"GRUP"_s, u"HAMMADDE"_s}, {u"BIRIMAGR"_s, 0.0}});
+    addRecipeMenu(db);
     insertRow(db, u"q_admin_c"_s, {{u"clnum"_s, u"1"_s}, {u"abiyer"_s, u""_s}});
     tx.commit();
 }

@@ -46,6 +46,10 @@ public:
     int choose(const QString&, const QStringList&) override { return -1; }
 };
 
+// A menu of thirty products ("U0" … "U29", price 10) with a recipe of three raw materials
+// each ("H0" … "H2", the first with waste), for benchmarks of the stock posting.
+void addRecipeMenu(Db& db);
+
 // Reports statements per operation; call after the timed loop with the count taken over it.
 void reportStatements(benchmark::State& state, qint64 statements);
 // Reports requests (round trips to the server) per operation, counted as statements are.

@@ -365,6 +365,24 @@ AdjustmentResult CheckAdjustments::kisiFiyati()
     return writeCoverPrice(*q);
 }
 
+namespace {
+
+// Sets the cover columns `columns` (fixed text) of the table's header. A changed cover
+// changes the amount due: a printed check is then to be printed again.
+void setCover(Db& db, const Session& s, const QString& columns, Params values, bool reprint)
+{
+    for (auto& kv : key(s))
+        values.push_back(kv);
+    QString sql = u"UPDATE Q_master_table SET "_s + columns;
+    if (reprint) {
+        sql += u", adisyaz = :no"_s;
+        values.emplace_back(u"no"_s, false);
+    }
+    db.exec(sql + u" WHERE hall_name = :h AND Masa = :m"_s, values);
+}
+
+} // namespace
+
 AdjustmentResult CheckAdjustments::writeGuests(double guests)
 {
     Db& db = m_t.db;
@@ -378,18 +396,8 @@ AdjustmentResult CheckAdjustments::writeGuests(double guests)
     const double hallPrice = HallSettings::read(db, s.pos_ed).kuverfiyat;
     const double price = hallPrice != 0 ? hallPrice : h.harici_kuv_tut;
     r.amount = price * guests;
-    Params p = key(s);
-    p.emplace_back(u"c"_s, r.amount);
-    p.emplace_back(u"g"_s, guests);
-    // A changed cover changes the amount due: a printed check is to be printed again.
-    const bool reprint = std::abs(r.amount - h.kuv_tut) >= kCent;
-    if (reprint)
-        p.emplace_back(u"no"_s, false);
-    db.exec(reprint ? u"UPDATE Q_master_table SET kuv_tut = :c, pax = :g, adisyaz = :no WHERE "
-                      u"hall_name = :h AND Masa = :m"_s
-                    : u"UPDATE Q_master_table SET kuv_tut = :c, pax = :g WHERE hall_name = :h "
-                      u"AND Masa = :m"_s,
-            p);
+    setCover(db, s, u"kuv_tut = :c, pax = :g"_s, {{u"c"_s, r.amount}, {u"g"_s, guests}},
+             std::abs(r.amount - h.kuv_tut) >= kCent);
     servis_auto(db, s.pos_ed, s.masano);
     tx.commit();
     r.kind = AdjustmentResult::Kind::Set;
@@ -407,16 +415,8 @@ AdjustmentResult CheckAdjustments::writeCoverPrice(double price)
     if (!h.found)
         return r;
     r.amount = h.pax * price;
-    Params p = key(s);
-    p.emplace_back(u"q"_s, price);
-    const bool reprint = std::abs(r.amount - h.kuv_tut) >= kCent;
-    if (reprint)
-        p.emplace_back(u"no"_s, false);
-    db.exec(reprint ? u"UPDATE Q_master_table SET kuv_tut = COALESCE(pax, 0) * :q, "
-                      u"harici_kuv_tut = :q, adisyaz = :no WHERE hall_name = :h AND Masa = :m"_s
-                    : u"UPDATE Q_master_table SET kuv_tut = COALESCE(pax, 0) * :q, "
-                      u"harici_kuv_tut = :q WHERE hall_name = :h AND Masa = :m"_s,
-            p);
+    setCover(db, s, u"kuv_tut = COALESCE(pax, 0) * :q, harici_kuv_tut = :q"_s,
+             {{u"q"_s, price}}, std::abs(r.amount - h.kuv_tut) >= kCent);
     servis_auto(db, s.pos_ed, s.masano);
     tx.commit();
     r.kind = AdjustmentResult::Kind::Set;
