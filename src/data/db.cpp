@@ -16,28 +16,14 @@
 
 #include <libpq-fe.h>
 
+#include "data/db_internal.h"
+#include "data/pg_rows.h"
 #include "data/sql_names.h"
 #include "data/turkish_collation.h"
 
 namespace ostrima {
 
-namespace {
-
-QString errorText(const QSqlError& e)
-{
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    if (t.isEmpty())
-        t = e.driverText().trimmed();
-    return t;
-}
-
-QString nextConnectionName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("ostrima_db_%1").arg(++counter);
-}
+namespace dbwire {
 
 // SQLite keeps dates as ISO text; a fixed shape keeps them comparable as text.
 QVariant forBackend(const QVariant& v, Backend backend)
@@ -95,6 +81,28 @@ bool isRead(const QString& sql)
     return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("WITH"));
 }
 
+} // namespace dbwire
+
+using namespace dbwire;
+
+namespace {
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    if (t.isEmpty())
+        t = e.driverText().trimmed();
+    return t;
+}
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("ostrima_db_%1").arg(++counter);
+}
+
 QString placeholder(const QString& name)
 {
     return name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
@@ -127,16 +135,28 @@ Query::Query(std::shared_ptr<QSqlQuery> query, Backend backend)
 {
 }
 
+Query::Query(std::shared_ptr<PgRows> rows, Backend backend)
+    : m_rows(std::move(rows)), m_backend(backend)
+{
+}
+
 Query::~Query()
 {
     if (m_query)
         m_query->finish();
 }
 
-bool Query::next() { return m_query->next(); }
+bool Query::next() { return m_rows ? m_rows->next() : m_query->next(); }
 
 int Query::columnIndex(const QString& column) const
 {
+    if (m_rows) {
+        const int i = m_rows->columnIndex(column);
+        if (i < 0)
+            throw DbError(QStringLiteral("Invalid column name '%1'.").arg(column),
+                          m_rows->statement());
+        return i;
+    }
     if (!m_columns)
         m_columns = m_query->record();
     const int i = m_columns->indexOf(column);
@@ -146,9 +166,12 @@ int Query::columnIndex(const QString& column) const
     return i;
 }
 
-QVariant Query::value(const QString& column) const { return m_query->value(columnIndex(column)); }
+QVariant Query::value(const QString& column) const { return value(columnIndex(column)); }
 
-QVariant Query::value(int index) const { return m_query->value(index); }
+QVariant Query::value(int index) const
+{
+    return m_rows ? m_rows->value(index) : m_query->value(index);
+}
 QString Query::text(const QString& column) const { return value(column).toString(); }
 double Query::number(const QString& column) const { return value(column).toDouble(); }
 int Query::whole(const QString& column) const { return value(column).toInt(); }
@@ -187,8 +210,11 @@ QDateTime Query::dateTime(const QString& column) const
     return dt;
 }
 
-QSqlRecord Query::record() const { return m_query->record(); }
-int Query::rowsAffected() const { return m_query->numRowsAffected(); }
+QSqlRecord Query::record() const { return m_rows ? m_rows->record() : m_query->record(); }
+int Query::rowsAffected() const
+{
+    return m_rows ? m_rows->rowsAffected() : m_query->numRowsAffected();
+}
 
 // --- Db ------------------------------------------------------------------------------------
 
@@ -316,123 +342,6 @@ void Db::connect()
     }
 }
 
-namespace {
-
-// libpq's connection under the driver; null on another backend or without one.
-PGconn* pgConnection(const QSqlDatabase& handle)
-{
-    const QVariant h = handle.driver()->handle();
-    // The driver names the pointer by libpq's struct tag.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 &&
-                         qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(h.constData());
-}
-
-// A statement's :name placeholders as libpq's $1, $2, ... (one number per name), skipping
-// quoted text, quoted names and PostgreSQL's :: casts.
-QByteArray positionalSql(const QString& sql, QStringList& names)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out += c;
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out += c;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
-            out += QLatin1String("::");
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char(':') && i + 1 < n &&
-            (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
-            qsizetype j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            qsizetype index = names.indexOf(name);
-            if (index < 0) {
-                names << name;
-                index = names.size() - 1;
-            }
-            out += QLatin1Char('$') + QString::number(index + 1);
-            i = j - 1;
-            continue;
-        }
-        out += c;
-    }
-    return out.toUtf8();
-}
-
-// A value as text for libpq, typed as the driver types its literals: numbers and truth values
-// by their own type, text and dates left for the server to read by the column.
-void pgText(const QVariant& value, QByteArray& text, bool& isNull, unsigned& type)
-{
-    const QVariant v = forBackend(value, Backend::PostgreSQL);
-    isNull = !v.isValid() || v.isNull();
-    type = 0;
-    if (isNull)
-        return;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        text = v.toBool() ? "t" : "f";
-        type = 16; // bool
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
-        const qlonglong x = v.toLongLong();
-        text = QByteArray::number(x);
-        type = (x >= INT32_MIN && x <= INT32_MAX) ? 23 : 20; // int4 / int8
-        return;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        // Whole amounts as plain digits, never "1e+06".
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            text = QByteArray::number(qlonglong(d));
-        else
-            text = QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
-        type = 1700; // numeric, as a literal with a point is read
-        return;
-    }
-    case QMetaType::QDate:
-        text = v.toDate().toString(Qt::ISODate).toLatin1();
-        return;
-    case QMetaType::QDateTime:
-        // The instant in UTC, as the driver writes it; a column without a zone takes the
-        // session's local time.
-        text = v.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + 'Z';
-        type = 1184; // timestamptz
-        return;
-    case QMetaType::QByteArray:
-        text = "\\x" + v.toByteArray().toHex();
-        type = 17; // bytea
-        return;
-    default:
-        text = v.toString().toUtf8();
-        return;
-    }
-}
-
-} // namespace
 
 bool Db::connectionLost() const
 {
@@ -455,6 +364,8 @@ bool Db::reconnect()
 {
     m_prepared.clear();
     m_held.clear();
+    m_beginPending = false;
+    m_readAhead.clear();
     m_lastErrorCode.clear();
     handle().close();
     try {
@@ -574,6 +485,8 @@ Query Db::exec(const QString& sql, const Params& params)
     const QString translated = translate(sql);
     forgetOperationValues(translated);
     ensureOpen();
+    if (backend() == Backend::PostgreSQL)
+        return execPg(translated, params, false);
     if (!m_held.empty())
         sendHeld(false);
     QString error;
@@ -611,8 +524,10 @@ QVariant Db::scalarRepeatable(const QString& sql, const Params& params)
     const QString translated = translate(sql);
     forgetOperationValues(translated);
     ensureOpen();
-    if (!m_held.empty())
-        sendHeld(false);
+    if (backend() == Backend::PostgreSQL) {
+        Query q = execPg(translated, params, true);
+        return q.next() ? q.value(0) : QVariant();
+    }
     QString error;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (auto q = run(translated, params, error)) {
@@ -631,148 +546,6 @@ QVariant Db::scalarRepeatable(const QString& sql, const Params& params)
     throw DbError(error, translated);
 }
 
-void Db::write(const QString& sql, const Params& params)
-{
-    if (backend() != Backend::PostgreSQL || m_depth == 0) {
-        exec(sql, params);
-        return;
-    }
-    refuseNul(params);
-    const QString translated = translate(sql);
-    forgetOperationValues(translated);
-    auto it = m_positional.constFind(translated);
-    if (it == m_positional.constEnd()) {
-        Positional p;
-        p.sql = positionalSql(translated, p.names);
-        it = m_positional.insert(translated, p);
-    }
-    HeldWrite w;
-    w.sql = it->sql;
-    w.statement = translated;
-    const qsizetype n = it->names.size();
-    w.values.resize(n);
-    w.isNull.resize(n);
-    w.types.resize(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString& name = it->names[i];
-        auto v = std::find_if(params.begin(), params.end(), [&](const auto& p) {
-            return p.first == name ||
-                   (p.first.startsWith(QLatin1Char(':')) && QStringView(p.first).mid(1) == name);
-        });
-        if (v == params.end()) {
-            m_rollbackOnly = true;
-            throw DbError(QStringLiteral("No value for the parameter :%1.").arg(name), translated);
-        }
-        bool isNull = false;
-        pgText(v->second, w.values[i], isNull, w.types[i]);
-        w.isNull[i] = isNull;
-    }
-    ++m_statements;
-    m_held.push_back(std::move(w));
-}
-
-// Sends the held writes (and the COMMIT) through libpq's pipeline: one request, one answer.
-// The first failure is thrown as the statement's own would have been; the server skips the
-// rest, and the transaction is rolled back by whoever catches it.
-void Db::sendHeld(bool withCommit)
-{
-    std::vector<HeldWrite> held = std::exchange(m_held, {});
-    finishAll();
-    PGconn* conn = handle().isOpen() ? pgConnection(handle()) : nullptr;
-    const QString first = held.empty() ? QStringLiteral("COMMIT") : held.front().statement;
-    auto fail = [&](const QString& error, const QString& statement) {
-        if (m_depth > 0)
-            m_rollbackOnly = true;
-        throw DbError(connectionLost() ? kRolledBack : error, statement);
-    };
-    if (conn == nullptr) {
-        m_lastErrorCode = QStringLiteral("08006");
-        fail(kNoConnection, first);
-    }
-    // What a finished read left unread on the link is dropped first, as the driver itself
-    // does before its next statement.
-    while (PGresult* rest = PQgetResult(conn))
-        PQclear(rest);
-    // Each statement is prepared on the server the first time (per parameter types) and run
-    // by name after that, as the driver does with its own statements.
-    std::vector<QString> sentStatements;
-    std::vector<QByteArray> preparedNow;
-    bool sent = PQenterPipelineMode(conn) == 1;
-    for (size_t i = 0; sent && i < held.size(); ++i) {
-        const HeldWrite& w = held[i];
-        const int n = int(w.values.size());
-        const Oid* types = reinterpret_cast<const Oid*>(w.types.data());
-        QByteArray key = w.sql;
-        key.append('\0').append(reinterpret_cast<const char*>(types), n * int(sizeof(Oid)));
-        QByteArray name = m_serverStatements.value(key);
-        if (name.isEmpty()) {
-            name = "ostrima_w" + QByteArray::number(++m_serverStatementNumber);
-            sent = PQsendPrepare(conn, name.constData(), w.sql.constData(), n, types) == 1;
-            m_serverStatements.insert(key, name);
-            preparedNow.push_back(key);
-            sentStatements.push_back(w.statement);
-        }
-        std::vector<const char*> values(w.values.size());
-        for (size_t k = 0; k < values.size(); ++k)
-            values[k] = w.isNull[k] ? nullptr : w.values[k].constData();
-        sent = sent && PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr,
-                                           nullptr, 0) == 1;
-        sentStatements.push_back(w.statement);
-    }
-    if (sent && withCommit) {
-        sent = PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-        sentStatements.push_back(QStringLiteral("COMMIT"));
-    }
-    if (sent)
-        sent = PQpipelineSync(conn) == 1;
-    ++m_requests;
-    QString error;
-    QString failed = first;
-    if (!sent) {
-        error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        if (error.isEmpty())
-            error = kNoConnection;
-    } else {
-        // Each statement's results end with a null; the sync point ends them all.
-        size_t index = 0;
-        int idle = 0;
-        for (;;) {
-            PGresult* r = PQgetResult(conn);
-            if (r == nullptr) {
-                if (PQstatus(conn) == CONNECTION_BAD || ++idle > int(sentStatements.size()) + 2)
-                    break;
-                ++index;
-                continue;
-            }
-            idle = 0;
-            const ExecStatusType status = PQresultStatus(r);
-            if (status == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            if (status == PGRES_FATAL_ERROR && error.isEmpty()) {
-                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-                m_lastErrorCode = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-                failed = index < sentStatements.size() ? sentStatements[index] : first;
-            }
-            PQclear(r);
-        }
-    }
-    if (PQpipelineStatus(conn) != PQ_PIPELINE_OFF)
-        PQexitPipelineMode(conn);
-    if (PQstatus(conn) == CONNECTION_BAD) {
-        if (error.isEmpty())
-            error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        m_lastErrorCode = QStringLiteral("08006");
-    }
-    if (!error.isEmpty()) {
-        // A name whose PREPARE may not have run is not used again; a new one is made.
-        for (const QByteArray& key : preparedNow)
-            m_serverStatements.remove(key);
-        fail(error, failed);
-    }
-}
-
 qint64 Db::insert(const QString& sql, const Params& params, const QString& keyColumn)
 {
     Query q = exec(sql + QStringLiteral(" RETURNING ") + keyColumn, params);
@@ -784,7 +557,8 @@ qint64 Db::insert(const QString& sql, const Params& params, const QString& keyCo
 void Db::execScript(const QString& sql)
 {
     m_operationValues.clear();
-    if (!m_held.empty())
+    m_readAhead.clear();
+    if (m_beginPending || !m_held.empty())
         sendHeld(false);
     if (!handle().isOpen()) {
         if (m_depth > 0)
@@ -808,48 +582,31 @@ void Db::finishAll()
         q->finish();
 }
 
-// Opens the outermost transaction; where a link can break, its key comes back with the
-// BEGIN in the same request.
+// Opens the outermost transaction. Where a link can break, the BEGIN and the transaction's
+// key go to the server with its first request (see pgRequest).
 void Db::begin()
 {
-    const QString withKey = m_dialect->beginWithKey();
-    if (withKey.isEmpty()) {
+    if (m_dialect->transactionKey().isEmpty()) {
         control(m_dialect->beginTransaction());
         return;
     }
-    finishAll();
-    if (!handle().isOpen())
-        throw DbError(kNoConnection, withKey);
-    // Sent as one request through libpq itself: the driver keeps only the first result of
-    // several, and the key is the last.
-    PGconn* conn = pgConnection(handle());
-    if (conn == nullptr)
-        throw DbError(kNoConnection, withKey);
-    ++m_requests;
-    PGresult* res = PQexec(conn, withKey.toUtf8().constData());
-    const bool ok = res != nullptr && PQresultStatus(res) == PGRES_TUPLES_OK
-                    && PQntuples(res) == 1 && !PQgetisnull(res, 0, 0);
-    if (ok)
-        m_txKey = QString::fromLatin1(PQgetvalue(res, 0, 0)).toLongLong();
-    if (!ok) {
-        m_lastErrorCode = res != nullptr
-                              ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE))
-                              : QString();
-        const QString error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-        if (res != nullptr)
-            PQclear(res);
-        if (!connectionLost()) {
-            // A BEGIN that ran leaves a transaction behind.
-            PQclear(PQexec(conn, "ROLLBACK"));
-        }
-        throw DbError(error.isEmpty() ? kNoConnection : error, withKey);
-    }
-    PQclear(res);
+    m_txKey = QVariant();
+    m_beginPending = true;
+    // Nothing read before the transaction answers a read inside it.
+    m_readAhead.clear();
+    m_prefetch.clear();
 }
 
 void Db::control(const QString& statement)
 {
-    if (!m_held.empty()) {
+    m_readAhead.clear();
+    if (m_beginPending && statement.startsWith(QLatin1String("ROLLBACK"))) {
+        // Nothing of the transaction reached the server.
+        m_beginPending = false;
+        m_held.clear();
+        return;
+    }
+    if (m_beginPending || !m_held.empty()) {
         if (statement.startsWith(QLatin1String("ROLLBACK")))
             m_held.clear();
         else
@@ -870,14 +627,20 @@ void Db::control(const QString& statement)
 // the COMMIT goes with the link, its outcome is looked up on a new connection instead of guessed.
 void Db::commit()
 {
-    const QVariant key = std::exchange(m_txKey, QVariant());
+    if (m_beginPending && m_held.empty()) {
+        m_beginPending = false; // nothing of the transaction reached the server
+        return;
+    }
+    QVariant key;
     try {
+        flushBegin(); // what waited for the COMMIT; nothing of it is stored should it fail
+        key = std::exchange(m_txKey, QVariant());
         if (m_commitHook)
             m_commitHook(*this, false);
-        if (m_held.empty())
-            control(QStringLiteral("COMMIT"));
-        else
+        if (backend() == Backend::PostgreSQL)
             sendHeld(true); // the held writes and the COMMIT in one request
+        else
+            control(QStringLiteral("COMMIT"));
         if (m_commitHook && m_commitHook(*this, true)) {
             m_lastErrorCode = QStringLiteral("08006"); // what libpq reports for a lost link
             throw DbError(QStringLiteral("server closed the connection unexpectedly"));
@@ -896,19 +659,6 @@ void Db::commit()
             throw DbError(kRolledBack);
         settleBrokenCommit(key);
     }
-}
-
-// "committed", "aborted" or "in progress" for the transaction `key`, on the connection in use.
-QString Db::outcomeOf(const QVariant& key)
-{
-    QString error;
-    auto q = run(translate(m_dialect->commitOutcome()), {{QStringLiteral("k"), key}}, error);
-    if (!q)
-        throw DbError(kNoConnection);
-    const QString outcome = q->next() ? q->value(0).toString() : QString();
-    q->finish();
-    // A number the server no longer knows is long past: it would not forget an open one.
-    return outcome.isEmpty() ? QStringLiteral("aborted") : outcome;
 }
 
 // Returns when the operation whose COMMIT went with the link was stored (and says so), throws

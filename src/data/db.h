@@ -23,6 +23,7 @@ class QSqlQuery;
 
 namespace ostrima {
 
+class PgRows;
 class SqlNames;
 
 struct ConnectionSettings {
@@ -45,6 +46,8 @@ bool bitValue(const QVariant& v);
 class Query {
 public:
     Query(std::shared_ptr<QSqlQuery> query, Backend backend);
+    // Rows that came through libpq itself (PostgreSQL).
+    Query(std::shared_ptr<PgRows> rows, Backend backend);
     Query(Query&&) noexcept = default;
     Query& operator=(Query&&) noexcept = default;
     ~Query();
@@ -65,6 +68,7 @@ private:
     int columnIndex(const QString& column) const;
 
     std::shared_ptr<QSqlQuery> m_query;
+    std::shared_ptr<PgRows> m_rows;
     Backend m_backend;
     // The result's column names, read once: the driver's record() copies every value of the
     // row each time it is asked.
@@ -89,6 +93,15 @@ public:
     // request; a failure surfaces there and rolls the whole operation back as ever.
     // Elsewhere it runs at once.
     void write(const QString& sql, const Params& params = {});
+    // Reads sent ahead (PostgreSQL), each answered to the first exec() of the same statement
+    // with the same values: what a read at that moment gives, without a round trip of its
+    // own. `readWithCommit` goes in the same request as the connection's next COMMIT;
+    // `prefetch` in its next request outside a transaction. Rows read ahead are dropped by
+    // any write, any transaction's start and forgetReadsAhead(); see ReadWithCommit and
+    // ReadAhead, which keep them to their own span.
+    void readWithCommit(const QString& sql, const Params& params);
+    void prefetch(const QString& sql, const Params& params);
+    void forgetReadsAhead();
     // Runs an INSERT and returns the key the database gave this very row.
     qint64 insert(const QString& sql, const Params& params, const QString& keyColumn);
     // A statement whose repeat does no harm (a counter raised twice only leaves a gap): when
@@ -174,6 +187,12 @@ private:
         QByteArray sql;
         QStringList names;
     };
+    HeldWrite pgStatement(const QString& translated, const Params& params, bool typed);
+    bool pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<PgRows>* rows,
+                   QString& error, QString& failed);
+    Query execPg(const QString& translated, const Params& params, bool repeatWrite);
+    void flushBegin();
+    static QByteArray readKey(const HeldWrite& w);
 
     ConnectionSettings m_settings;
     const SqlNames* m_names;
@@ -186,6 +205,13 @@ private:
     QHash<QByteArray, QByteArray> m_serverStatements;
     int m_serverStatementNumber = 0;
     std::vector<HeldWrite> m_held;
+    // A transaction's BEGIN waiting to go with its first request (PostgreSQL).
+    bool m_beginPending = false;
+    // Reads to send after the next COMMIT and with the next request, and the rows read ahead
+    // by statement and values (readWithCommit, prefetch).
+    std::optional<HeldWrite> m_afterCommit;
+    std::vector<HeldWrite> m_prefetch;
+    QHash<QByteArray, std::shared_ptr<PgRows>> m_readAhead;
     qint64 m_statements = 0;
     qint64 m_requests = 0;
     int m_depth = 0;
@@ -210,6 +236,39 @@ private:
         std::any value;
     };
     QHash<QString, Kept> m_operationValues;
+};
+
+// While it lives, a read is sent with the connection's next COMMIT and answered from there
+// (Db::readWithCommit); it is forgotten when the guard goes.
+class ReadWithCommit {
+public:
+    ReadWithCommit(Db& db, const QString& sql, const Params& params) : m_db(db)
+    {
+        m_db.readWithCommit(sql, params);
+    }
+    ~ReadWithCommit() { m_db.forgetReadsAhead(); }
+    ReadWithCommit(const ReadWithCommit&) = delete;
+    ReadWithCommit& operator=(const ReadWithCommit&) = delete;
+
+private:
+    Db& m_db;
+};
+
+// While it lives, reads a screen is about to make one after another go to the server in one
+// request (Db::prefetch); what was read ahead is forgotten when the guard goes.
+class ReadAhead {
+public:
+    explicit ReadAhead(Db& db, const std::vector<std::pair<QString, Params>>& reads) : m_db(db)
+    {
+        for (const auto& [sql, params] : reads)
+            m_db.prefetch(sql, params);
+    }
+    ~ReadAhead() { m_db.forgetReadsAhead(); }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+private:
+    Db& m_db;
 };
 
 // One user operation's span for reads it may keep (Db::operationValue); nested scopes join

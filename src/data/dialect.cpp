@@ -89,7 +89,7 @@ public:
     QStringList counterConnectionPreparation() const override { return {}; }
     QStringList sessionPreparation() const override { return {}; }
     QString exactCollation() const override { return QStringLiteral("COLLATE BINARY"); }
-    QString beginWithKey() const override { return {}; }
+    QString transactionKey() const override { return {}; }
     QString commitOutcome() const override { return {}; }
 
     QString tableExists() const override
@@ -204,10 +204,7 @@ public:
     }
     // The transaction's own number, given to it at once: the server keeps the fate of recent
     // ones.
-    QString beginWithKey() const override
-    {
-        return QStringLiteral("BEGIN; SELECT txid_current()");
-    }
+    QString transactionKey() const override { return QStringLiteral("SELECT txid_current()"); }
     QString commitOutcome() const override
     {
         return QStringLiteral("SELECT txid_status(CAST(:k AS bigint))");

@@ -41,12 +41,12 @@ public:
     virtual QStringList counterConnectionPreparation() const = 0;
     // Statements run on every new connection of a terminal.
     virtual QStringList sessionPreparation() const = 0;
-    // Statements opening a transaction whose last result is the key by which the operation's
-    // outcome can be looked up on another connection when the link broke during its COMMIT,
-    // sent as one request so the key costs no round trip of its own; and the statement giving
-    // that outcome for :k ("committed", "aborted", "in progress"). Both empty where a COMMIT
-    // cannot be lost with a link (a local file).
-    virtual QString beginWithKey() const = 0;
+    // The statement giving the key by which an operation's outcome can be looked up on
+    // another connection when the link broke during its COMMIT, sent right after the BEGIN in
+    // the transaction's first request so the key costs no round trip of its own; and the
+    // statement giving that outcome for :k ("committed", "aborted", "in progress"). Both empty
+    // where a COMMIT cannot be lost with a link (a local file).
+    virtual QString transactionKey() const = 0;
     virtual QString commitOutcome() const = 0;
 
     // Statement giving a row when the table named :n exists in the database in use.

@@ -152,6 +152,7 @@ bool OrderEntry::Impl::add(bool held)
         unit = 0;
     line.unitPrice = unit;
 
+    const ReadWithCommit recentAfter = recentWithCommit();
     if (!lines.write(line).written())
         return false;
     readRecent();

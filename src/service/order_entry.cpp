@@ -37,12 +37,28 @@ OrderEntry::Impl::Impl(OrderEntry& o, const Terminal& t)
 {
 }
 
+namespace {
+
+const QString kRecentLines = u"SELECT QT_ID, ReceteAdi, ozellik, adet, iade FROM Q_master_delete "
+                             u"WHERE hall_name = :posadi AND masa = :ms ORDER BY QT_ID"_s;
+const QString kGroups = u"SELECT GRUP, articel_id FROM Q_Admin_Second WHERE hall_name = :hal "
+                        u"ORDER BY articel_id"_s;
+const QString kTableHeader = u"SELECT masaadi, waiter, waipwd, gelissaat FROM Q_master_table "
+                             u"WHERE hall_name = :posadi AND Masa = :ms"_s;
+
+} // namespace
+
+// The table's lines waiting to be sent, read as the operation that changes them commits.
+ReadWithCommit OrderEntry::Impl::recentWithCommit()
+{
+    return ReadWithCommit(db, kRecentLines,
+                          {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}});
+}
+
 void OrderEntry::Impl::readRecent()
 {
     recent.clear();
-    Query q = db.exec(u"SELECT QT_ID, ReceteAdi, ozellik, adet, iade FROM Q_master_delete "
-                      u"WHERE hall_name = :posadi AND masa = :ms ORDER BY QT_ID"_s,
-                      {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}});
+    Query q = db.exec(kRecentLines, {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}});
     while (q.next()) {
         QueueRow r;
         r.QT_ID = q.value(u"QT_ID"_s).toLongLong();
@@ -141,6 +157,10 @@ void OrderEntry::show()
 {
     Impl& s = *d;
     s.tookBack = false;
+    const Params table{{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}};
+    const Params hall{{u"hal"_s, s.session.pos_ed}};
+    // The screen's reads go to the server in one request.
+    const ReadAhead ahead(s.db, {{kGroups, hall}, {kTableHeader, table}, {kRecentLines, table}});
     s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
     if (!s.terminal.found)
         throw UserError(missingSettingsRowText(s.session.lblpcadi));
@@ -156,9 +176,7 @@ void OrderEntry::show()
     s.productColumns = *productCols;
 
     s.groups.clear();
-    Query g = s.db.exec(u"SELECT GRUP, articel_id FROM Q_Admin_Second WHERE hall_name = :hal "
-                        u"ORDER BY articel_id"_s,
-                        {{u"hal"_s, s.session.pos_ed}});
+    Query g = s.db.exec(kGroups, hall);
     while (g.next())
         s.groups << GroupTile{g.text(u"GRUP"_s), g.whole(u"articel_id"_s)};
     s.products.clear();
@@ -166,9 +184,7 @@ void OrderEntry::show()
     s.resetAfterAdd();
     s.group.clear();
     QString masaadi, waiter, waipwd, gelis;
-    Query h = s.db.exec(u"SELECT masaadi, waiter, waipwd, gelissaat FROM Q_master_table "
-                        u"WHERE hall_name = :posadi AND Masa = :ms"_s,
-                        {{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}});
+    Query h = s.db.exec(kTableHeader, table);
     if (h.next()) {
         masaadi = h.text(u"masaadi"_s);
         waiter = h.text(u"waiter"_s);
@@ -345,6 +361,7 @@ SendResult OrderEntry::gonder(OrderSender& sender)
 {
     d->features.result = u"0"_s;
     // The sender recalculates the totals itself.
+    const ReadWithCommit recent = d->recentWithCommit();
     SendResult result = sender.send();
     d->readRecent();
     d->leave();

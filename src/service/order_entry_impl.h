@@ -67,6 +67,7 @@ struct OrderEntry::Impl {
     bool tookBack = false;
 
     void readRecent();
+    ReadWithCommit recentWithCommit();
     void setProduct(const QString& name);
     void lookUpPrice();
     void resetAfterAdd();

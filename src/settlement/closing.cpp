@@ -156,8 +156,13 @@ void BillClosing::setTender(const QString& odeme, const QString& text)
     tx.commit();
 }
 
+// The payment types of the quick close, read once per operation: the screen lists them and
+// the close checks the chosen one against them.
 QStringList BillClosing::quickCloseCards()
 {
+    const QString key = u"quickCloseCards"_s;
+    if (const std::any* kept = m_t.db.operationValue(key))
+        return std::any_cast<QStringList>(*kept);
     QStringList cards;
     Query q = m_t.db.exec(u"SELECT odemetipi FROM Q_odemetipi WHERE POS = :t "
                           "AND odemetipi NOT IN ('KREDI', 'OTEL_KREDI', 'GENIUS') "
@@ -165,6 +170,7 @@ QStringList BillClosing::quickCloseCards()
                           {{u"t"_s, true}});
     while (q.next())
         cards << q.text(u"odemetipi"_s);
+    m_t.db.keepForOperation(key, u"Q_odemetipi"_s, cards);
     return cards;
 }
 

@@ -1,5 +1,9 @@
 #include <QDate>
 #include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "data/row_writer.h"
 #include "support/test_database.h"
@@ -291,6 +295,141 @@ TEST_F(ReconnectTest, OutcomeOfABrokenCommitIsLookedUp)
         EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM Q_Department")).toInt(),
                   c.departmentsAfter);
         EXPECT_TRUE(m_db->takeNotice().isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Rows read through libpq's pipeline come back with the value types and values the Qt
+// driver gives for the same statement: every reader was written against the driver's.
+TEST_F(ReconnectTest, ReadsComeBackAsTheDriverGivesThem)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "the pipeline serves the server only";
+    struct Case {
+        const char* sql;
+        QVariant param;
+    };
+    const Case cases[] = {
+        {"SELECT CAST(:v AS integer)", 5},
+        {"SELECT CAST(:v AS bigint)", qlonglong(9000000000LL)},
+        {"SELECT CAST(:v AS smallint)", -3},
+        {"SELECT CAST(:v AS numeric(18,4))", 12.5},
+        {"SELECT CAST(:v AS double precision)", 0.1},
+        {"SELECT CAST(:v AS real)", 2.25},
+        {"SELECT CAST(:v AS boolean)", true},
+        {"SELECT CAST(:v AS boolean)", false},
+        {"SELECT CAST(:v AS varchar(20))", QStringLiteral("Çorba İ ı")},
+        {"SELECT CAST(:v AS date)", QDate(2026, 12, 13)},
+        {"SELECT CAST(:v AS time)", QStringLiteral("10:38:53")},
+        {"SELECT CAST(:v AS time)", QStringLiteral("10:38:53.123456")},
+        {"SELECT CAST(:v AS timestamp)", QStringLiteral("2026-12-13 10:38:53")},
+        {"SELECT CAST(:v AS timestamp)", QStringLiteral("2026-12-13 10:38:53.5")},
+        {"SELECT CAST(:v AS timestamp)", QDateTime(QDate(2026, 12, 13), QTime(1, 2, 3))},
+        {"SELECT CAST(:v AS timestamptz)", QStringLiteral("2026-12-13 10:38:53+03")},
+        {"SELECT CAST(:v AS bytea)", QByteArray("a\0b\xff", 4)},
+        {"SELECT :v", 7},
+        {"SELECT COUNT(*) + :v FROM (VALUES (1), (2)) AS t (x)", 1},
+        {"SELECT CAST(NULL AS integer) WHERE :v = 1", 1},
+        {"SELECT CAST(NULL AS numeric) WHERE :v = 1", 1},
+        {"SELECT CAST(NULL AS timestamp) WHERE :v = 1", 1},
+        {"SELECT CAST(NULL AS varchar(5)) WHERE :v = 1", 1},
+        {"SELECT CAST(NULL AS boolean) WHERE :v = 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        SCOPED_TRACE(c.param.toString().toStdString());
+        QSqlQuery driver(m_db->handle());
+        ASSERT_TRUE(driver.prepare(QString::fromUtf8(c.sql)));
+        driver.bindValue(QStringLiteral(":v"), c.param);
+        ASSERT_TRUE(driver.exec()) << driver.lastError().text().toStdString();
+        ASSERT_TRUE(driver.next());
+        const QVariant expected = driver.value(0);
+        const QSqlRecord expectedRecord = driver.record();
+        driver.finish();
+
+        Query q = m_db->exec(QString::fromUtf8(c.sql), {{QStringLiteral("v"), c.param}});
+        ASSERT_TRUE(q.next());
+        const QVariant got = q.value(0);
+        EXPECT_EQ(got.typeId(), expected.typeId());
+        EXPECT_EQ(got.isNull(), expected.isNull());
+        EXPECT_EQ(got, expected) << got.toString().toStdString() << " / "
+                                 << expected.toString().toStdString();
+        if (got.typeId() == QMetaType::QDateTime) {
+            EXPECT_EQ(got.toDateTime().timeSpec(), expected.toDateTime().timeSpec());
+        }
+        EXPECT_EQ(q.record().field(0).metaType(), expectedRecord.field(0).metaType());
+        EXPECT_EQ(q.record().fieldName(0), expectedRecord.fieldName(0));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Reads sent ahead save round trips and never answer with rows older than the connection's
+// own last write: a write, a failed commit or a transaction's start makes the read go again.
+TEST_F(TransactionTest, ReadsSentAheadNeverAnswerWithOlderRows)
+{
+    if (testBackend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "an embedded database has no round trips to save";
+    const QString names = QStringLiteral("SELECT DEPARTMENT FROM Q_Department ORDER BY DEPARTMENT");
+    auto read = [&] {
+        QStringList out;
+        Query q = m_db->exec(names);
+        while (q.next())
+            out << q.text(QStringLiteral("DEPARTMENT"));
+        return out;
+    };
+    addDepartment(QStringLiteral("BAR"));
+    {
+        SCOPED_TRACE("read ahead with another read");
+        const ReadAhead ahead(*m_db, {{names, {}}});
+        m_db->resetStatementCount();
+        EXPECT_EQ(departments(), 1);
+        EXPECT_EQ(read(), QStringList{QStringLiteral("BAR")});
+        EXPECT_EQ(m_db->requestCount(), 1);
+    }
+    {
+        SCOPED_TRACE("a write between drops what was read ahead");
+        const ReadAhead ahead(*m_db, {{names, {}}});
+        EXPECT_EQ(departments(), 1);
+        addDepartment(QStringLiteral("MUTFAK"));
+        EXPECT_EQ(read(), (QStringList{QStringLiteral("BAR"), QStringLiteral("MUTFAK")}));
+    }
+    {
+        SCOPED_TRACE("nothing read before a transaction answers inside it");
+        const ReadAhead ahead(*m_db, {{names, {}}});
+        EXPECT_EQ(departments(), 2);
+        Transaction tx(*m_db);
+        m_db->exec(QStringLiteral("DELETE FROM Q_Department WHERE DEPARTMENT = 'BAR'"));
+        EXPECT_EQ(read(), QStringList{QStringLiteral("MUTFAK")});
+        tx.commit();
+    }
+    {
+        SCOPED_TRACE("read with the commit");
+        const ReadWithCommit after(*m_db, names, {});
+        Transaction tx(*m_db);
+        addDepartment(QStringLiteral("KASA"));
+        m_db->resetStatementCount();
+        tx.commit();
+        EXPECT_EQ(read(), (QStringList{QStringLiteral("KASA"), QStringLiteral("MUTFAK")}));
+        EXPECT_EQ(m_db->requestCount(), 2); // BEGIN with the write, then COMMIT with the read
+    }
+    {
+        SCOPED_TRACE("a failed commit reads again");
+        const ReadWithCommit after(*m_db, names, {});
+        try {
+            Transaction tx(*m_db);
+            addDepartment(QStringLiteral("DEPO"));
+            m_db->write(QStringLiteral("INSERT INTO Q_Department (no_such_column) VALUES (1)"));
+            tx.commit();
+            ADD_FAILURE() << "the failing write did not fail its operation";
+        } catch (const DbError&) {
+        }
+        EXPECT_EQ(read(), (QStringList{QStringLiteral("KASA"), QStringLiteral("MUTFAK")}));
     }
 }
 
