@@ -171,7 +171,8 @@ QString shownValue(const QVariant& v, bool quantity)
 
 QString shownValue(const QVariant& v, ColumnShow how)
 {
-    if (how == ColumnShow::Auto || !isNumber(v))
+    // A NULL stays empty on every backend (PostgreSQL types it, SQLite does not).
+    if (how == ColumnShow::Auto || v.isNull() || !isNumber(v))
         return shownValue(v, false);
     const double d = v.toDouble();
     switch (how) {

@@ -76,8 +76,12 @@ duz s: ads
     ReportDataSet postgres{u"s"_s, columns, {}};
     postgres.rows.push_back({u"NAKIT"_s, 3.0, 0.0, 12.0, 5.0, 1001.0, 2});
     postgres.rows.push_back({u"KART"_s, 1234.0, 1500.0, 0.0, 7.5, 1002.0, 4});
+    // A NULL: SQLite gives no type, PostgreSQL the column's.
+    sqlite.rows.push_back({u"CARI"_s, 1, 0, QVariant(), 0, 1003, 1});
+    postgres.rows.push_back(
+        {u"CARI"_s, 1, 0.0, QVariant(QMetaType(QMetaType::Double)), 0.0, 1003.0, 1});
     const QString expected = u"NAKIT 3 0,00 12,00 5,00 1001 2; KART 1.234 1.500,00 0,00 7,50 1002 4; "
-                             "= 1.237 1.500,00"_s;
+                             "CARI 1 0,00  0,00 1003 1; = 1.238 1.500,00"_s;
     EXPECT_EQ(fill(templ, dataWith({sqlite})), expected);
     EXPECT_EQ(fill(templ, dataWith({postgres})), expected);
 }
