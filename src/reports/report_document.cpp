@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -122,12 +123,12 @@ void padRowBottom(QTextDocument& doc, QTextTable* table,
 // place of a page's first row are taken from the layout as it is, and the rows are paged
 // again with the headings held to their next rows. What the plan misses, the check after it
 // mends row by row.
-void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
+bool planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
 {
     const int first = table->format().headerRowCount();
     const int rows = table->rows();
     if (rows - first < 3)
-        return;
+        return false;
     const auto pageOf = [&](double y) { return int(std::floor(y / pageHeight)); };
     const auto pageEnd = [&](int p) { return (p + 1) * pageHeight; };
     struct Row {
@@ -137,7 +138,7 @@ void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
     std::vector<Row> g(static_cast<size_t>(rows));
     for (int r = first; r < rows; ++r) {
         if (table->cellAt(r, 0).row() != r)
-            return; // rows spanned into: left to the check
+            return false; // rows spanned into: left to the check
         Row& x = g[size_t(r)];
         x.top = rowTop(doc, table, r);
         double bottom = x.top;
@@ -155,6 +156,20 @@ void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
     // From one row's top to the next one's, less the row's text: paddings, borders, spacing.
     // A page's first row stands this far below the page's top; a row's text ends at least
     // `slack` above the page's foot.
+    // The gap between two rows comes from the paddings and borders of both: rows alike are
+    // known by the formats of their first cells.
+    const auto kind = [&](int r) {
+        const QTextTableCellFormat f = table->cellAt(r, 0).format().toTableCellFormat();
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(f.topPadding())
+            .arg(f.bottomPadding())
+            .arg(f.topBorder())
+            .arg(f.bottomBorder());
+    };
+    std::vector<QString> kinds(static_cast<size_t>(rows));
+    for (int r = first; r < rows; ++r)
+        kinds[size_t(r)] = kind(r);
+    QHash<QString, double> gapOf;
     std::vector<double> gap(static_cast<size_t>(rows), -1.0);
     double commonGap = -1, pageTop = -1;
     double slackMax = 1e9, slackMin = -1e9;
@@ -163,6 +178,7 @@ void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
         const Row& b = g[size_t(r + 1)];
         if (pageOf(a.top) == pageOf(b.top)) {
             gap[size_t(r)] = b.top - a.top - a.content;
+            gapOf[kinds[size_t(r)] + u'|' + kinds[size_t(r + 1)]] = gap[size_t(r)];
             if (commonGap < 0)
                 commonGap = gap[size_t(r)];
         } else {
@@ -171,10 +187,10 @@ void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
         }
     }
     if (commonGap < 0 || pageTop < 0)
-        return;
+        return false;
     for (int r = first; r + 1 < rows; ++r) {
         if (gap[size_t(r)] < 0)
-            gap[size_t(r)] = commonGap;
+            gap[size_t(r)] = gapOf.value(kinds[size_t(r)] + u'|' + kinds[size_t(r + 1)], commonGap);
         const Row& a = g[size_t(r)];
         const Row& b = g[size_t(r + 1)];
         if (pageOf(a.top) != pageOf(b.top)) {
@@ -187,17 +203,28 @@ void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
         return top + content <= pageEnd(pageOf(top)) - slack;
     };
 
+    // The layout stands as it is up to the first heading it parts from its next row; the
+    // rows are paged again from the row before that heading.
+    int start = -1;
+    for (int r = first + 1; r + 1 < rows && start < 0; ++r) {
+        const int page = pageOf(g[size_t(r)].top);
+        if (g[size_t(r)].keep && pageOf(g[size_t(r + 1)].top) != page &&
+            pageOf(g[size_t(r - 1)].top) == page)
+            start = r - 1;
+    }
+    if (start < 0)
+        return false;
     std::vector<std::pair<int, double>> extras;
     std::vector<double> placed(static_cast<size_t>(rows));
-    double y = g[size_t(first)].top;
-    for (int r = first; r < rows; ++r) {
+    double y = g[size_t(start)].top;
+    for (int r = start; r < rows; ++r) {
         const Row& x = g[size_t(r)];
-        if (r > first)
+        if (r > start)
             y = placed[size_t(r - 1)] + g[size_t(r - 1)].content + gap[size_t(r - 1)] +
                 (!extras.empty() && extras.back().first == r - 1 ? extras.back().second : 0);
         if (!fits(y, x.content))
             y = (pageOf(y) + 1) * pageHeight + pageTop;
-        if (x.keep && r > first && r + 1 < rows) {
+        if (x.keep && r > start && r + 1 < rows) {
             const double next = y + x.content + gap[size_t(r)];
             const bool parted = pageOf(next) != pageOf(y) || !fits(next, g[size_t(r + 1)].content);
             if (parted && pageOf(placed[size_t(r - 1)]) == pageOf(y)) {
@@ -207,8 +234,10 @@ void planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
         }
         placed[size_t(r)] = y;
     }
-    if (!extras.empty())
-        padRowBottom(doc, table, extras);
+    if (extras.empty())
+        return false;
+    padRowBottom(doc, table, extras);
+    return true;
 }
 
 // Keeps each heading row on the page of the row after it: a heading that the page's foot
@@ -222,7 +251,10 @@ void keepHeadingsWithNext(QTextDocument& doc, double pageHeight)
     collectTables(doc.rootFrame(), tables);
     const auto pageOf = [&](double y) { return int(std::floor(y / pageHeight)); };
     for (QTextTable* table : tables) {
-        planHeadingMoves(doc, table, pageHeight);
+        // Each plan starts from the layout its predecessor left, where the rows stand as
+        // laid out; a few rounds take a long report to its end.
+        for (int round = 0; round < 12 && planHeadingMoves(doc, table, pageHeight); ++round) {
+        }
         const int headerRows = table->format().headerRowCount();
         for (int r = headerRows; r + 1 < table->rows(); ++r) {
             if (!startsKeptRow(table, r))
@@ -264,7 +296,11 @@ ReportDocument::ReportDocument(FilledReport report)
     m_footerHeight = frame(m_report.footer.isEmpty() ? kDefaultFooter : m_report.footer, 999)
                          ->size()
                          .height();
-    m_bodyHeight = m_page.height() - 2 * m_margin - m_headerHeight - m_footerHeight - 2 * kGap;
+    // Whole pixels: the layout keeps positions in 1/64 pixel, and a page height it cannot
+    // hold exactly would put its page breaks a little further from the painted pages' edges
+    // with every page, cutting rows on the pages of a long report.
+    m_bodyHeight = std::floor(m_page.height() - 2 * m_margin - m_headerHeight - m_footerHeight -
+                              2 * kGap);
     setUp(*m_body, width);
     for (auto it = m_report.charts.begin(); it != m_report.charts.end(); ++it)
         m_body->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
