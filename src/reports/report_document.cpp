@@ -1,13 +1,20 @@
 #include "reports/report_document.h"
 
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include "core/errors.h"
@@ -46,6 +53,230 @@ void setUp(QTextDocument& doc, double width)
     doc.setTextWidth(width);
 }
 
+// A row that heads what follows it (a group's or a check's head, class "grup" or
+// "birlikte") gets this anchor in its first cell, so the laid-out document still knows it.
+const QString kKeepAnchor = u"ostrima-birlikte"_s;
+
+QString markKeepRows(const QString& html)
+{
+    static const QRegularExpression row(
+        u"(<tr\\b[^>]*\\bclass\\s*=\\s*[\"'][^\"']*\\b(?:grup|birlikte)\\b[^\"']*[\"'][^>]*>\\s*"
+        u"<t[dh]\\b[^>]*>)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = html;
+    out.replace(row, u"\\1<a name=\""_s + kKeepAnchor + u"\"></a>"_s);
+    return out;
+}
+
+bool startsKeptRow(QTextTable* table, int row)
+{
+    const QTextTableCell cell = table->cellAt(row, 0);
+    if (!cell.isValid() || cell.row() != row)
+        return false;
+    const QTextBlock b = cell.firstCursorPosition().block();
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        return it.fragment().charFormat().anchorNames().contains(kKeepAnchor);
+    return false;
+}
+
+void collectTables(QTextFrame* frame, std::vector<QTextTable*>& out)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(child))
+            out.push_back(t);
+        collectTables(child, out);
+    }
+}
+
+double rowTop(QTextDocument& doc, QTextTable* table, int row)
+{
+    const QTextTableCell cell = table->cellAt(row, 0);
+    return doc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block()).top();
+}
+
+// Adds to the bottom padding of the cells that end in each row given, as one change.
+void padRowBottom(QTextDocument& doc, QTextTable* table,
+                  const std::vector<std::pair<int, double>>& extras)
+{
+    const double padding = table->format().cellPadding();
+    // One change for the layout to follow, not one per cell.
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    for (const auto& [r, extra] : extras) {
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextTableCell cell = table->cellAt(r, c);
+            if (!cell.isValid() || cell.column() != c || cell.row() + cell.rowSpan() != r + 1)
+                continue;
+            QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const double bottom = f.hasProperty(QTextFormat::TableCellBottomPadding)
+                                      ? f.bottomPadding()
+                                      : padding;
+            f.setBottomPadding(bottom + extra);
+            cell.setFormat(f);
+        }
+    }
+    edit.endEditBlock();
+}
+
+// The moves a table needs, planned on its laid-out rows in one pass, so that a long report
+// is laid out again once per table rather than once per move: each row's height and the
+// place of a page's first row are taken from the layout as it is, and the rows are paged
+// again with the headings held to their next rows. What the plan misses, the check after it
+// mends row by row.
+bool planHeadingMoves(QTextDocument& doc, QTextTable* table, double pageHeight)
+{
+    const int first = table->format().headerRowCount();
+    const int rows = table->rows();
+    if (rows - first < 3)
+        return false;
+    const auto pageOf = [&](double y) { return int(std::floor(y / pageHeight)); };
+    const auto pageEnd = [&](int p) { return (p + 1) * pageHeight; };
+    struct Row {
+        double top = 0, content = 0;
+        bool keep = false;
+    };
+    std::vector<Row> g(static_cast<size_t>(rows));
+    for (int r = first; r < rows; ++r) {
+        if (table->cellAt(r, 0).row() != r)
+            return false; // rows spanned into: left to the check
+        Row& x = g[size_t(r)];
+        x.top = rowTop(doc, table, r);
+        double bottom = x.top;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            bottom = std::max(bottom, doc.documentLayout()
+                                          ->blockBoundingRect(cell.lastCursorPosition().block())
+                                          .bottom());
+        }
+        x.content = bottom - x.top;
+        x.keep = startsKeptRow(table, r);
+    }
+    // From one row's top to the next one's, less the row's text: paddings, borders, spacing.
+    // A page's first row stands this far below the page's top; a row's text ends at least
+    // `slack` above the page's foot.
+    // The gap between two rows comes from the paddings and borders of both: rows alike are
+    // known by the formats of their first cells.
+    const auto kind = [&](int r) {
+        const QTextTableCellFormat f = table->cellAt(r, 0).format().toTableCellFormat();
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(f.topPadding())
+            .arg(f.bottomPadding())
+            .arg(f.topBorder())
+            .arg(f.bottomBorder());
+    };
+    std::vector<QString> kinds(static_cast<size_t>(rows));
+    for (int r = first; r < rows; ++r)
+        kinds[size_t(r)] = kind(r);
+    QHash<QString, double> gapOf;
+    std::vector<double> gap(static_cast<size_t>(rows), -1.0);
+    double commonGap = -1, pageTop = -1;
+    double slackMax = 1e9, slackMin = -1e9;
+    for (int r = first; r + 1 < rows; ++r) {
+        const Row& a = g[size_t(r)];
+        const Row& b = g[size_t(r + 1)];
+        if (pageOf(a.top) == pageOf(b.top)) {
+            gap[size_t(r)] = b.top - a.top - a.content;
+            gapOf[kinds[size_t(r)] + u'|' + kinds[size_t(r + 1)]] = gap[size_t(r)];
+            if (commonGap < 0)
+                commonGap = gap[size_t(r)];
+        } else {
+            pageTop = b.top - pageOf(b.top) * pageHeight;
+            slackMax = std::min(slackMax, pageEnd(pageOf(a.top)) - a.top - a.content);
+        }
+    }
+    if (commonGap < 0 || pageTop < 0)
+        return false;
+    for (int r = first; r + 1 < rows; ++r) {
+        if (gap[size_t(r)] < 0)
+            gap[size_t(r)] = gapOf.value(kinds[size_t(r)] + u'|' + kinds[size_t(r + 1)], commonGap);
+        const Row& a = g[size_t(r)];
+        const Row& b = g[size_t(r + 1)];
+        if (pageOf(a.top) != pageOf(b.top)) {
+            const double would = a.top + a.content + gap[size_t(r)];
+            slackMin = std::max(slackMin, pageEnd(pageOf(a.top)) - would - b.content);
+        }
+    }
+    const double slack = slackMin < slackMax ? (slackMin + slackMax) / 2 : slackMax;
+    const auto fits = [&](double top, double content) {
+        return top + content <= pageEnd(pageOf(top)) - slack;
+    };
+
+    // The layout stands as it is up to the first heading it parts from its next row; the
+    // rows are paged again from the row before that heading.
+    int start = -1;
+    for (int r = first + 1; r + 1 < rows && start < 0; ++r) {
+        const int page = pageOf(g[size_t(r)].top);
+        if (g[size_t(r)].keep && pageOf(g[size_t(r + 1)].top) != page &&
+            pageOf(g[size_t(r - 1)].top) == page)
+            start = r - 1;
+    }
+    if (start < 0)
+        return false;
+    std::vector<std::pair<int, double>> extras;
+    std::vector<double> placed(static_cast<size_t>(rows));
+    double y = g[size_t(start)].top;
+    for (int r = start; r < rows; ++r) {
+        const Row& x = g[size_t(r)];
+        if (r > start)
+            y = placed[size_t(r - 1)] + g[size_t(r - 1)].content + gap[size_t(r - 1)] +
+                (!extras.empty() && extras.back().first == r - 1 ? extras.back().second : 0);
+        if (!fits(y, x.content))
+            y = (pageOf(y) + 1) * pageHeight + pageTop;
+        if (x.keep && r > start && r + 1 < rows) {
+            const double next = y + x.content + gap[size_t(r)];
+            const bool parted = pageOf(next) != pageOf(y) || !fits(next, g[size_t(r + 1)].content);
+            if (parted && pageOf(placed[size_t(r - 1)]) == pageOf(y)) {
+                extras.push_back({r - 1, pageEnd(pageOf(y)) - y + 1});
+                y = (pageOf(y) + 1) * pageHeight + pageTop;
+            }
+        }
+        placed[size_t(r)] = y;
+    }
+    if (extras.empty())
+        return false;
+    padRowBottom(doc, table, extras);
+    return true;
+}
+
+// Keeps each heading row on the page of the row after it: a heading that the page's foot
+// would part from its first row goes to the next page, by making the row before it reach
+// the page's foot (or, for a table's first row, by starting the table on the next page).
+// The moves are planned per table; then every heading is checked in order and any the plan
+// missed is moved, each after the moves before it are laid out.
+void keepHeadingsWithNext(QTextDocument& doc, double pageHeight)
+{
+    std::vector<QTextTable*> tables;
+    collectTables(doc.rootFrame(), tables);
+    const auto pageOf = [&](double y) { return int(std::floor(y / pageHeight)); };
+    for (QTextTable* table : tables) {
+        // Each plan starts from the layout its predecessor left, where the rows stand as
+        // laid out; a few rounds take a long report to its end.
+        for (int round = 0; round < 12 && planHeadingMoves(doc, table, pageHeight); ++round) {
+        }
+        const int headerRows = table->format().headerRowCount();
+        for (int r = headerRows; r + 1 < table->rows(); ++r) {
+            if (!startsKeptRow(table, r))
+                continue;
+            const double top = rowTop(doc, table, r);
+            const int page = pageOf(top);
+            if (pageOf(rowTop(doc, table, r + 1)) == page)
+                continue;
+            const double toFoot = (page + 1) * pageHeight - top;
+            if (r > headerRows) {
+                if (pageOf(rowTop(doc, table, r - 1)) != page)
+                    continue; // the heading opens its page: nothing to gain
+                padRowBottom(doc, table, {{r - 1, toFoot + 1}});
+            } else if (top - page * pageHeight > pageHeight / 2) {
+                QTextTableFormat f = table->format();
+                f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                table->setFormat(f);
+            }
+        }
+    }
+}
+
 } // namespace
 
 ReportDocument::ReportDocument(FilledReport report)
@@ -65,12 +296,17 @@ ReportDocument::ReportDocument(FilledReport report)
     m_footerHeight = frame(m_report.footer.isEmpty() ? kDefaultFooter : m_report.footer, 999)
                          ->size()
                          .height();
-    m_bodyHeight = m_page.height() - 2 * m_margin - m_headerHeight - m_footerHeight - 2 * kGap;
+    // Whole pixels: the layout keeps positions in 1/64 pixel, and a page height it cannot
+    // hold exactly would put its page breaks a little further from the painted pages' edges
+    // with every page, cutting rows on the pages of a long report.
+    m_bodyHeight = std::floor(m_page.height() - 2 * m_margin - m_headerHeight - m_footerHeight -
+                              2 * kGap);
     setUp(*m_body, width);
     for (auto it = m_report.charts.begin(); it != m_report.charts.end(); ++it)
         m_body->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
-    m_body->setHtml(m_report.body);
+    m_body->setHtml(markKeepRows(m_report.body));
     m_body->setPageSize(QSizeF(width, m_bodyHeight));
+    keepHeadingsWithNext(*m_body, m_bodyHeight);
 }
 
 ReportDocument::~ReportDocument() = default;

@@ -169,6 +169,57 @@ QString shownValue(const QVariant& v, bool quantity)
     return v.toString();
 }
 
+QString shownValue(const QVariant& v, ColumnShow how)
+{
+    // A NULL stays empty on every backend (PostgreSQL types it, SQLite does not).
+    if (how == ColumnShow::Auto || v.isNull() || !isNumber(v))
+        return shownValue(v, false);
+    const double d = v.toDouble();
+    switch (how) {
+    case ColumnShow::Money:
+        return numfmt::grouped2(d);
+    case ColumnShow::Quantity:
+        return numfmt::groupedUpTo2(d);
+    case ColumnShow::Plain:
+        return numfmt::asStored(d);
+    case ColumnShow::Auto:
+        break;
+    }
+    return shownValue(v, false);
+}
+
+std::vector<ColumnShow> columnShows(const ReportTemplate& tmpl, const ReportDataSet& set)
+{
+    const auto has = [&](const QHash<QString, QStringList>& h, const QString& column) {
+        return h.value(set.name).contains(column, Qt::CaseInsensitive);
+    };
+    const QStringList balance = tmpl.balances.value(set.name);
+    std::vector<ColumnShow> out;
+    out.reserve(size_t(set.columns.size()));
+    for (int i = 0; i < set.columns.size(); ++i) {
+        const QString& c = set.columns[i];
+        ColumnShow how = ColumnShow::Auto;
+        if (has(tmpl.plain, c)) {
+            how = ColumnShow::Plain;
+        } else if (has(tmpl.quantities, c)) {
+            how = ColumnShow::Quantity;
+        } else if (has(tmpl.money, c) || has(tmpl.sums, c) || has(tmpl.shares, c) ||
+                   balance.contains(c, Qt::CaseInsensitive)) {
+            how = ColumnShow::Money;
+        } else {
+            for (const QVariantList& r : set.rows) {
+                const int t = r.value(i).typeId();
+                if (t == QMetaType::Double || t == QMetaType::Float) {
+                    how = ColumnShow::Money;
+                    break;
+                }
+            }
+        }
+        out.push_back(how);
+    }
+    return out;
+}
+
 // --- templates -------------------------------------------------------------------------------
 
 QStringList reportTemplateFolders(const QString& siteDir)
@@ -188,7 +239,7 @@ QStringList ReportTemplate::namedSets() const
     QStringList names = needs;
     for (auto it = groupBy.begin(); it != groupBy.end(); ++it)
         names << it.key();
-    for (const auto* h : {&sums, &quantities, &shares, &plain, &balances}) {
+    for (const auto* h : {&sums, &quantities, &shares, &plain, &balances, &money}) {
         for (auto it = h->begin(); it != h->end(); ++it)
             names << it.key();
     }
@@ -259,7 +310,8 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& file)
         const QString what = key.value(0).toLower();
         const QString set = key.value(1);
         const bool needsSet = what == u"grupla"_s || what == u"topla"_s ||
-                              what == u"miktar"_s || what == u"yuzde"_s || what == u"duz"_s || what == u"bakiye"_s || what == u"detay"_s ||
+                              what == u"miktar"_s || what == u"yuzde"_s || what == u"duz"_s ||
+                              what == u"para"_s || what == u"bakiye"_s || what == u"detay"_s ||
                               what == u"grafik"_s;
         if (needsSet && set.isEmpty())
             throw bad(u"\"%1\" bir veri kümesi adı ister"_s.arg(what));
@@ -285,6 +337,8 @@ ReportTemplate ReportTemplate::parse(const QString& text, const QString& file)
             t.balances[set] = v;
         } else if (what == u"duz"_s) {
             t.plain[set] << list(value);
+        } else if (what == u"para"_s) {
+            t.money[set] << list(value);
         } else if (what == u"yuzde"_s) {
             t.shares[set] << list(value);
         } else if (what == u"detay"_s) {
@@ -389,7 +443,7 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
     };
     for (auto it = tmpl.groupBy.begin(); it != tmpl.groupBy.end(); ++it)
         checkColumn(it.key(), it.value());
-    for (const auto* h : {&tmpl.sums, &tmpl.shares, &tmpl.balances}) {
+    for (const auto* h : {&tmpl.sums, &tmpl.shares, &tmpl.balances, &tmpl.money}) {
         for (auto it = h->begin(); it != h->end(); ++it) {
             for (const QString& c : it.value())
                 checkColumn(it.key(), c);
@@ -419,12 +473,12 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
     QHash<QString, QVariantList> shownRows;
     QHash<QString, QHash<QString, double>> grand;
     QHash<QString, QString> balanceOf;
+    QHash<QString, std::vector<ColumnShow>> showsOf;
     QVariantMap context = top;
     for (const ReportDataSet& set : data.sets) {
         const QStringList quantities = tmpl.quantities.value(set.name);
         const QStringList sums = tmpl.sums.value(set.name);
         const QStringList shares = tmpl.shares.value(set.name);
-        const QStringList plainColumns = tmpl.plain.value(set.name);
         std::vector<const QVariantList*> all;
         for (const QVariantList& r : set.rows)
             all.push_back(&r);
@@ -435,17 +489,14 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
         QHash<QString, double> raw;
         const QVariantMap total = sumsOf(set, all, totalled, quantities, &raw);
         grand[set.name] = raw;
+        const std::vector<ColumnShow> shows = columnShows(tmpl, set);
+        showsOf[set.name] = shows;
         QVariantList rows;
         int n = 0;
         for (const QVariantList& r : set.rows) {
             QVariantMap row;
-            for (int i = 0; i < set.columns.size(); ++i) {
-                const bool q = quantities.contains(set.columns[i], Qt::CaseInsensitive);
-                const bool asIs = plainColumns.contains(set.columns[i], Qt::CaseInsensitive);
-                row[set.columns[i]] = asIs && isNumber(r.value(i))
-                                          ? numfmt::asStored(r.value(i).toDouble())
-                                          : shownValue(r.value(i), q);
-            }
+            for (int i = 0; i < set.columns.size(); ++i)
+                row[set.columns[i]] = shownValue(r.value(i), shows[size_t(i)]);
             for (const QString& s : shares) {
                 const double t = raw.value(s);
                 const double v = number(r.value(set.column(s)));
@@ -513,10 +564,11 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
             // Groups in the order their first row comes; a group holds all its rows even
             // when the query's order scatters them.
             const int gi = set.column(groupColumn);
+            const ColumnShow groupShow = showsOf.value(set.name)[size_t(gi)];
             QStringList order;
             QHash<QString, std::vector<int>> members;
             for (size_t i = 0; i < set.rows.size(); ++i) {
-                const QString key = shownValue(set.rows[i].value(gi), false);
+                const QString key = shownValue(set.rows[i].value(gi), groupShow);
                 if (!members.contains(key))
                     order << key;
                 members[key].push_back(int(i));
@@ -551,9 +603,10 @@ FilledReport fillReport(const ReportTemplate& tmpl, const ReportData& data)
         const ReportDataSet* set = data.find(c.set);
         const int li = set->column(c.label);
         const int vi = set->column(c.value);
+        const ColumnShow labelShow = showsOf.value(set->name)[size_t(li)];
         std::vector<ChartSlice> slices;
         for (const QVariantList& r : set->rows) {
-            const QString label = shownValue(r.value(li), false);
+            const QString label = shownValue(r.value(li), labelShow);
             auto it = std::find_if(slices.begin(), slices.end(),
                                    [&](const ChartSlice& s) { return s.label == label; });
             if (it == slices.end())

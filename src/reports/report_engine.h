@@ -48,6 +48,24 @@ QString plainValue(const QVariant& v);
 // A value as the printed report shows it: amounts "1.234,50", dates "13.12.2026".
 QString shownValue(const QVariant& v, bool quantity);
 
+// How a report shows the numbers of one column, the same for every row of it whatever type
+// the backend gave each value (SQLite gives a whole sum as an integer, PostgreSQL as a
+// floating number).
+enum class ColumnShow {
+    Auto,     // as the values come: whole numbers "12", floating ones "12,00"
+    Money,    // "1.234,00"
+    Quantity, // "2", "1,5"
+    Plain,    // as stored, without grouping (check numbers)
+};
+QString shownValue(const QVariant& v, ColumnShow how);
+
+struct ReportTemplate;
+// How each column of `set` is shown: as the template declares it (`duz`, `miktar`, `para`;
+// a summed, shared or balanced column is money unless it is a quantity or plain), else money
+// once any of the column's values is a floating number, so one column never mixes "12" and
+// "12,50", nor shows "12" on one backend and "12,00" on the other.
+std::vector<ColumnShow> columnShows(const ReportTemplate& tmpl, const ReportDataSet& set);
+
 // A report template: settings (what the engine computes) and three Mustache parts. The file
 // is text; a line "=== ayar ===", "=== ust ===", "=== govde ===" or "=== alt ===" starts a
 // part (see reports/README.md).
@@ -68,6 +86,7 @@ struct ReportTemplate {
     QHash<QString, QStringList> quantities; // set -> columns shown as quantities ("2", "1,5")
     QHash<QString, QStringList> shares;   // set -> columns given as a share of their total
     QHash<QString, QStringList> plain;    // set -> numbers shown as they are (check numbers)
+    QHash<QString, QStringList> money;    // set -> amounts ("12,00" also for a whole 12)
     QHash<QString, QStringList> balances; // set -> {debit, credit}: a running balance
     std::vector<Detail> details;
     std::vector<Chart> charts;

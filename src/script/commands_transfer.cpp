@@ -24,14 +24,13 @@ QString transferReport(const TransferOutcome& o)
             .arg(o.table.lines)
             .arg(numfmt::plain2(o.table.amount), o.table.merged ? u", merged"_s : QString());
     case TransferOutcome::Kind::ItemMoved:
-        return u"item moved: %1 x %2, %3 from %4%5"_s.arg(o.item.name,
-                                                           numfmt::groupedUpTo2(o.item.quantity),
-                                                           numfmt::plain2(o.item.amount), from,
-                                                           o.item.remaining > 0
-                                                               ? u", %1 left"_s.arg(
-                                                                     numfmt::groupedUpTo2(
-                                                                         o.item.remaining))
-                                                               : QString());
+        return u"item moved: %1 x %2, %3 from %4%5%6"_s.arg(
+            o.item.name, numfmt::groupedUpTo2(o.item.quantity), numfmt::plain2(o.item.amount),
+            from,
+            o.item.remaining > 0
+                ? u", %1 left"_s.arg(numfmt::groupedUpTo2(o.item.remaining))
+                : QString(),
+            o.item.sourceFreed ? u", source free"_s : QString());
     }
     return {};
 }

@@ -173,6 +173,7 @@ struct ItemMoveResult {
     double quantity = 0;   // moved
     double amount = 0;     // unit price x quantity (the whole line's amount when all moved)
     double remaining = 0;  // quantity left on the source line (0: the line went)
+    bool sourceFreed = false; // the source held nothing more and became a free table
     bool written() const { return refusal == Refusal::None; }
 };
 
@@ -241,6 +242,15 @@ struct LinePriceResult {
     double diff = 0;      // the line's new amount less its old one
 };
 
+// Frees a table that holds nothing, inside the caller's transaction, which holds the table
+// (its send lock and its header row): no line, nothing waiting to be printed (a cancellation
+// ticket keeps it open until sent), no tender, no returned line waiting for the fiscal form,
+// no check number, no prepayment, not blocked by a handheld. Its held lines and discount
+// mark go and the header becomes a free table's (guests and cover go: an empty table owes
+// nothing). True when the table was freed. The one rule for every way a table's last line
+// leaves it: removal, item transfer.
+bool releaseTableHoldingNothing(Db& db, const QString& hall, const QString& table);
+
 class CheckLineWriter {
 public:
     explicit CheckLineWriter(const Terminal& terminal);
@@ -294,7 +304,9 @@ public:
     // transaction under the same locks: a whole line moves with its feature lines, queue row
     // and held-line row; a part is split off (cost in proportion, the queue row split as
     // well). Both headers change by arithmetic in the statements; "U.Trans" is logged, the
-    // source recalculated with `servis_auto2`, the receiving table with `servis_auto`.
+    // source recalculated with `servis_auto2`, the receiving table with `servis_auto`. A
+    // source left holding nothing is freed in the same transaction
+    // (releaseTableHoldingNothing).
     ItemMoveResult writeItemMove(const ItemMoveOrder& order);
 
     // A line's new unit price, inside the caller's transaction that holds the table's header

@@ -148,19 +148,9 @@ LineRemovalResult CheckLineWriter::writeRemoval(const LineRemovalOrder& o)
     return r;
 }
 
-bool CheckLineWriter::releaseEmptiedTable()
+bool releaseTableHoldingNothing(Db& db, const QString& hall, const QString& table)
 {
-    Db& db = m_t.db;
-    Session& s = m_t.session;
-    if (s.masano.trimmed().isEmpty())
-        return false;
-    const Params key = {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}};
-    Transaction tx(db);
-    counters::serialiseTable(db, counters::WriterLock::TableSend, s.pos_ed, s.masano);
-    // The header is held first, in a statement of its own: an add in progress on another
-    // terminal raises its header last, so it commits before the lines are counted below.
-    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
-            key);
+    const Params key = {{u"h"_s, hall}, {u"m"_s, table}};
     Params p = key;
     p.emplace_back(u"blocked"_s, u"BLOKE"_s);
     const QVariant holds = db.scalar(
@@ -177,6 +167,23 @@ bool CheckLineWriter::releaseEmptiedTable()
     db.exec(u"DELETE FROM Q_mars WHERE hall_name = :h AND Masa = :m"_s, key);
     db.exec(u"DELETE FROM Q_disc_mdy WHERE hall_name = :h AND masa = :m"_s, key);
     resetTableHeader(db, key);
+    return true;
+}
+
+bool CheckLineWriter::releaseEmptiedTable()
+{
+    Db& db = m_t.db;
+    Session& s = m_t.session;
+    if (s.masano.trimmed().isEmpty())
+        return false;
+    Transaction tx(db);
+    counters::serialiseTable(db, counters::WriterLock::TableSend, s.pos_ed, s.masano);
+    // The header is held first, in a statement of its own: an add in progress on another
+    // terminal raises its header last, so it commits before the lines are counted below.
+    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
+            {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}});
+    if (!releaseTableHoldingNothing(db, s.pos_ed, s.masano))
+        return false;
     tx.commit();
     return true;
 }

@@ -421,6 +421,10 @@ ItemMoveResult CheckLineWriter::writeItemMove(const ItemMoveOrder& o)
             u"subtotal = COALESCE(subtotal, 0) - :a WHERE hall_name = :h AND Masa = :m"_s,
             {{u"no"_s, false}, {u"a"_s, r.amount}, {u"h"_s, from.hall}, {u"m"_s, from.table}});
     servis_auto2(db, from.hall, from.table);
+    // The source's last line gone: the table is freed as taking its last line back frees it,
+    // instead of standing taken with its waiter and cover and nothing on it.
+    if (whole)
+        r.sourceFreed = releaseTableHoldingNothing(db, from.hall, from.table);
     db.exec(u"UPDATE Q_master_table SET adisyaz = :no, total = COALESCE(total, 0) + :a, "
             u"subtotal = COALESCE(subtotal, 0) + :a WHERE hall_name = :h AND Masa = :m"_s,
             {{u"no"_s, false}, {u"a"_s, r.amount}, {u"h"_s, to.hall}, {u"m"_s, to.table}});

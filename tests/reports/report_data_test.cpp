@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,32 @@ TEST_F(ReportData, EveryReportFillsItsTemplate)
         } catch (const Error& e) {
             ADD_FAILURE() << e.text().toStdString();
         }
+    }
+}
+
+// What every report shows is the same text on SQLite and PostgreSQL: amounts with their
+// decimals whatever type the backend gives a sum of whole amounts, NULLs empty.
+TEST_F(ReportData, EveryReportShowsTheSameOnEveryBackend)
+{
+    const QDir expected(QStringLiteral(OSTRIMA_TEST_FIXTURES "/reports"));
+    QTemporaryDir site;
+    for (const ReportKind& kind : dayEndReports()) {
+        SCOPED_TRACE(kind.id.toStdString());
+        const auto data = run(kind.id, ReportPeriod::businessNight(kDay));
+        const FilledReport filled =
+            fillReport(ReportTemplate::load(site.path(), kind.templateFile()), data);
+        QTextDocument doc;
+        doc.setHtml(filled.body);
+        const QByteArray got = doc.toPlainText().toUtf8();
+        QFile want(expected.filePath(kind.id + u"/shown.txt"_s));
+        if (!want.exists() && qEnvironmentVariableIsSet("OSTRIMA_WRITE_FIXTURES")) {
+            QDir().mkpath(QFileInfo(want).path());
+            ASSERT_TRUE(want.open(QIODevice::WriteOnly));
+            want.write(got);
+            continue;
+        }
+        ASSERT_TRUE(want.open(QIODevice::ReadOnly)) << want.fileName().toStdString();
+        EXPECT_EQ(got.toStdString(), want.readAll().toStdString());
     }
 }
 

@@ -55,6 +55,37 @@ yuzde s: Tutar
               " | 7,5 2.060,50 4"_s);
 }
 
+// SQLite gives a sum of whole amounts as an integer, PostgreSQL as a floating number: a
+// report shows both alike, and a column never mixes "12" and "12,50".
+TEST(ReportEngine, AColumnShowsAlikeWhateverTypeTheBackendGives)
+{
+    const QString templ = uR"(=== ayar ===
+topla s: adet, Borc
+miktar s: adet
+para s: servis
+duz s: ads
+=== govde ===
+{{#s}}{{#satirlar}}{{tip}} {{adet}} {{Borc}} {{servis}} {{ikram}} {{ads}} {{pax}}; {{/satirlar}}= {{toplam.adet}} {{toplam.Borc}}{{/s}})"_s;
+    const QStringList columns{u"tip"_s, u"adet"_s, u"Borc"_s, u"servis"_s, u"ikram"_s,
+                              u"ads"_s, u"pax"_s};
+    // As SQLite gives them: whole values as integers, a column mixing both.
+    ReportDataSet sqlite{u"s"_s, columns, {}};
+    sqlite.rows.push_back({u"NAKIT"_s, 3, 0, 12, 5, 1001, 2});
+    sqlite.rows.push_back({u"KART"_s, 1234, 1500, 0, 7.5, 1002, 4});
+    // As PostgreSQL gives them: sums and amounts as floating numbers, counts as integers.
+    ReportDataSet postgres{u"s"_s, columns, {}};
+    postgres.rows.push_back({u"NAKIT"_s, 3.0, 0.0, 12.0, 5.0, 1001.0, 2});
+    postgres.rows.push_back({u"KART"_s, 1234.0, 1500.0, 0.0, 7.5, 1002.0, 4});
+    // A NULL: SQLite gives no type, PostgreSQL the column's.
+    sqlite.rows.push_back({u"CARI"_s, 1, 0, QVariant(), 0, 1003, 1});
+    postgres.rows.push_back(
+        {u"CARI"_s, 1, 0.0, QVariant(QMetaType(QMetaType::Double)), 0.0, 1003.0, 1});
+    const QString expected = u"NAKIT 3 0,00 12,00 5,00 1001 2; KART 1.234 1.500,00 0,00 7,50 1002 4; "
+                             "CARI 1 0,00  0,00 1003 1; = 1.238 1.500,00"_s;
+    EXPECT_EQ(fill(templ, dataWith({sqlite})), expected);
+    EXPECT_EQ(fill(templ, dataWith({postgres})), expected);
+}
+
 TEST(ReportEngine, MasterRowsCarryTheirDetailRows)
 {
     ReportDataSet checks{u"a"_s, {u"adisyon"_s, u"tutar"_s}, {}};
@@ -124,6 +155,52 @@ topla s: Tutar
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), qsizetype(pages));
+}
+
+// A group's head never stands alone at the foot of a page: it goes over with its first row,
+// in one table or a table per group. The same pages without the head's mark do part a head
+// from its rows somewhere, so the fixture reaches the fault.
+TEST(ReportEngine, GroupHeadStaysWithItsFirstRow)
+{
+    const QString oneTable = uR"(<table width="100%">{{#s}}{{#gruplar}}<tr class="%1"><td>Grup {{grup}}</td><td></td></tr>{{#satirlar}}<tr><td>{{Urun}}</td><td>{{Tutar}}</td></tr>{{/satirlar}}<tr><td>Ara {{toplam.Tutar}}</td><td></td></tr>{{/gruplar}}{{/s}}</table>)"_s;
+    const QString tablePerGroup = uR"({{#s}}{{#gruplar}}<table width="100%"><tr class="%1"><td>Grup {{grup}}</td><td></td></tr>{{#satirlar}}<tr><td>{{Urun}}</td><td>{{Tutar}}</td></tr>{{/satirlar}}<tr><td>Ara {{toplam.Tutar}}</td><td></td></tr></table>{{/gruplar}}{{/s}})"_s;
+    // Heads left alone at a page's foot, and product rows seen.
+    const auto layOut = [](const QString& body, int groupSize, const char* rowClass) {
+        ReportDataSet s{u"s"_s, {u"Grup"_s, u"Urun"_s, u"Tutar"_s}, {}};
+        for (int g = 0; g < 60; ++g) {
+            for (int i = 0; i < groupSize + g % 3; ++i)
+                s.rows.push_back({u"G%1"_s.arg(g, 2, 10, QChar(u'0')),
+                                  u"Ürün %1-%2"_s.arg(g).arg(i), double(i)});
+        }
+        const QString templ = u"=== ayar ===\ngrupla s: Grup\ntopla s: Tutar\n=== govde ===\n"_s +
+                              body.arg(QString::fromLatin1(rowClass));
+        const ReportDocument doc(
+            fillReport(ReportTemplate::parse(templ, u"deneme.mustache"_s), dataWith({s})));
+        std::pair<int, int> out{0, 0};
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            QString last;
+            for (const QString& line : doc.pageText(p).split(u'\n')) {
+                if (line.startsWith(u"Grup "_s) || line.startsWith(u"Ürün "_s) ||
+                    line.startsWith(u"Ara "_s))
+                    last = line;
+                out.second += line.startsWith(u"Ürün "_s) ? 1 : 0;
+            }
+            out.first += last.startsWith(u"Grup "_s) ? 1 : 0;
+        }
+        EXPECT_EQ(size_t(out.second), s.rows.size()) << "every row once";
+        return out.first;
+    };
+    for (const auto& [name, body] : {std::pair{"one table", oneTable},
+                                     std::pair{"a table per group", tablePerGroup}}) {
+        SCOPED_TRACE(name);
+        int partedWithoutMark = 0;
+        for (int groupSize : {1, 2, 3, 4}) {
+            SCOPED_TRACE(groupSize);
+            EXPECT_EQ(layOut(body, groupSize, "grup"), 0);
+            partedWithoutMark += layOut(body, groupSize, "satir");
+        }
+        EXPECT_GT(partedWithoutMark, 0) << "the fixture never puts a head at a page's foot";
+    }
 }
 
 TEST(ReportEngine, MissingTemplateOrDataSetIsNamed)

@@ -89,6 +89,9 @@ TEST_F(TransferScriptTest, MergeAndMoveADrinkBack)
          "table B1\nmasatransfer\ntable B2\nuruntransfer Ayran\nkeypad 1\nprompt 3333\n"
          "table B1\ncheck\n",
          true, "from B2 (BAHÇE), 1 left"},
+        {"B2's only line to B1: B2 is free",
+         "table B2\nuruntransfer Kuzu Şiş\ntable B1\n", true,
+         "from B2 (BAHÇE), source free"},
         {"too many refused by the keypad", "table B1\nuruntransfer Ayran\nkeypad 3\ntable B2\n",
          false, "Miktar Çok Fazla Girildi"},
         {"the keypad closed", "table B1\nuruntransfer Ayran\nkeypad cancel\ntable B2\n", true,

@@ -3,6 +3,8 @@
 // headers of both tables against their lines after every move.
 #include "transfer_fixture.h"
 
+#include "data/table_header.h"
+
 using namespace ostrima;
 using namespace ostrima::test;
 
@@ -374,6 +376,119 @@ TEST_F(TableTransferTest, LineAgainstItsTablesTotal)
         m_ui.answers = {100};
         EXPECT_EQ(moveItem(kSalon, s("5"), id, kSalon, s("6")).moved(), c.moved);
         EXPECT_EQ(rows("Q_master_detay", kSalon, s("6")), c.moved ? 2 : 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The journals a closing writes, each as its row count and sums: a transfer writes none.
+std::vector<double> journals(Db& db)
+{
+    std::vector<double> out;
+    for (const char* sql :
+         {"SELECT COUNT(*), COALESCE(SUM(tutar), 0) FROM Q_adisyon",
+          "SELECT COUNT(*), COALESCE(SUM(Alacak), 0) - COALESCE(SUM(Borc), 0) FROM Q_kasa_detay",
+          "SELECT COUNT(*), COALESCE(SUM(Borc), 0) - COALESCE(SUM(Alacak), 0) "
+          "FROM Q_Customer_details",
+          "SELECT COUNT(*), COALESCE(SUM(Tutar), 0) FROM Q_Items_mov"}) {
+        Query q = db.exec(QString::fromLatin1(sql));
+        q.next();
+        out.push_back(q.value(0).toDouble());
+        out.push_back(q.value(1).toDouble());
+    }
+    return out;
+}
+
+// The source's last line moved away: the table holds nothing and is freed in the move's
+// transaction, as a table whose last line was taken back is. Anything that still keeps a
+// table open (part of the line, a check number, a prepayment) keeps it open here too.
+TEST_F(TableTransferTest, LastItemFreesTheSource)
+{
+    struct Case {
+        const char* name;
+        double adet;                // the source's only line, Kebap at 15
+        std::optional<double> keypad;
+        bool targetFree;            // the receiving table asks for Zeynep's code
+        const char* sourceChange;   // on the source's header, or nullptr
+        bool freed;
+    } const cases[] = {
+        {"a line of one", 1, {}, false, nullptr, true},
+        {"all of a line of three", 3, 3.0, false, nullptr, true},
+        {"to a free table", 1, {}, true, nullptr, true},
+        {"part of the line", 3, 1.0, false, nullptr, false},
+        {"a numbered check", 1, {}, false, "Adsno = 7", false},
+        {"a prepayment", 1, {}, false, "on_odeme = 10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSite();
+        const qint64 id = lineOn(kSalon, s("5"), s("Kebap"), 15, c.adet);
+        // Guests, cover, a discount mark and a held line's row of the source.
+        m_db->exec(s("UPDATE Q_master_table SET pax = 2, kuv_tut = 10, HESADI = 'Kaya' "
+                     "WHERE hall_name = 'SALON' AND Masa = '5'"));
+        if (c.sourceChange)
+            m_db->exec(s("UPDATE Q_master_table SET %1 WHERE hall_name = 'SALON' AND "
+                         "Masa = '5'")
+                           .arg(s(c.sourceChange)));
+        insertRow(*m_db, s("Q_disc_mdy"),
+                  {{s("waiter"), s("Ali")}, {s("hall_name"), kSalon}, {s("masa"), s("5")}});
+        insertRow(*m_db, s("Q_mars"),
+                  {{s("hall_name"), kSalon}, {s("Masa"), s("5")}, {s("MADI"), s("Pide")},
+                   {s("adet"), 1.0}});
+        servis_auto(*m_db, kSalon, s("5"));
+        if (!c.targetFree)
+            lineOn(kSalon, s("6"), s("Pide"), 20, 1);
+        const std::vector<double> before = journals(*m_db);
+        const double bothTotals = number(kSalon, s("5"), "total") + number(kSalon, s("6"), "total");
+        if (c.keypad)
+            m_ui.amounts = {*c.keypad};
+        if (c.targetFree)
+            m_ui.promptResults = {s("4444")};
+        m_ui.answers = {100, 100};
+
+        const TransferOutcome out = moveItem(kSalon, s("5"), id, kSalon, s("6"));
+        ASSERT_TRUE(out.moved());
+        EXPECT_EQ(out.item.sourceFreed, c.freed);
+        const double moved = c.keypad ? *c.keypad : c.adet;
+        EXPECT_NEAR(m_db->scalar(s("SELECT SUM(adet) FROM Q_master_detay WHERE hall_name = "
+                                   "'SALON' AND masa = '6' AND ReceteAdi = 'Kebap'"))
+                        .toDouble(),
+                    moved, 1e-9);
+        if (c.freed) {
+            // Every column of the header as a free table's.
+            for (const auto& [column, value] : freeTableHeader()) {
+                if (column == s("RNK"))
+                    continue;
+                const QVariant got = header(kSalon, s("5"), column);
+                if (value.typeId() == QMetaType::Double)
+                    EXPECT_NEAR(got.toDouble(), 0, 1e-9) << column.toStdString();
+                else if (value.typeId() == QMetaType::Bool)
+                    EXPECT_FALSE(got.toBool()) << column.toStdString();
+                else if (value.isNull())
+                    EXPECT_TRUE(got.isNull()) << column.toStdString();
+                else
+                    EXPECT_EQ(got.toString(), QString()) << column.toStdString();
+            }
+            EXPECT_EQ(rows("Q_disc_mdy", kSalon, s("5")), 0);
+            EXPECT_EQ(rows("Q_mars", kSalon, s("5"), "Masa"), 0);
+            EXPECT_NEAR(number(kSalon, s("6"), "total"), bothTotals, 1e-6)
+                << "the receiving table has what the source had";
+        } else {
+            EXPECT_EQ(header(kSalon, s("5"), s("waiter")).toString(), s("Ali"));
+            EXPECT_NEAR(number(kSalon, s("5"), "pax"), 2, 1e-9);
+            EXPECT_EQ(rows("Q_disc_mdy", kSalon, s("5")), 1);
+            EXPECT_NEAR(number(kSalon, s("5"), "total") + number(kSalon, s("6"), "total"),
+                        bothTotals, 1e-6);
+        }
+        if (c.targetFree) {
+            EXPECT_EQ(header(kSalon, s("6"), s("waiter")).toString(), s("Zeynep"));
+        }
+        // Nothing is booked by a transfer.
+        EXPECT_EQ(journals(*m_db), before);
+        expectHeaderHoldsLines(kSalon, s("5"));
+        expectHeaderHoldsLines(kSalon, s("6"));
     }
 }
 
