@@ -56,6 +56,8 @@ void setUp(QTextDocument& doc, double width)
 // A row that heads what follows it (a group's or a check's head, class "grup" or
 // "birlikte") gets this anchor in its first cell, so the laid-out document still knows it.
 const QString kKeepAnchor = u"ostrima-birlikte"_s;
+// The longest body (in pages) whose headings are kept with their rows.
+constexpr int kKeepHeadingsPages = 200;
 
 QString markKeepRows(const QString& html)
 {
@@ -306,7 +308,11 @@ ReportDocument::ReportDocument(FilledReport report)
         m_body->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     m_body->setHtml(markKeepRows(m_report.body));
     m_body->setPageSize(QSizeF(width, m_bodyHeight));
-    keepHeadingsWithNext(*m_body, m_bodyHeight);
+    // Each heading moved lays the rest of the body out again: a report of a business night
+    // or two keeps its headings with their rows at once; a longer one (a month of checks runs
+    // to thousands of pages) is laid out in one pass, so it prints in minutes, not hours.
+    if (m_body->pageCount() <= kKeepHeadingsPages)
+        keepHeadingsWithNext(*m_body, m_bodyHeight);
 }
 
 ReportDocument::~ReportDocument() = default;
