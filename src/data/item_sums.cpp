@@ -302,6 +302,9 @@ void fillItemSums(Db& db)
                   d.quote(u"urun"_s) + u" IS NOT NULL GROUP BY "_s + keys);
 }
 
+QStringList itemSumKeys() { return keyColumns(); }
+QStringList itemSumMeasures() { return measureColumns(); }
+
 QString itemSumColumns()
 {
     return (keyColumns() + measureColumns()).join(u", "_s);

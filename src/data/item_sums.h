@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ostrima {
 
@@ -29,7 +30,10 @@ void writeItemSumTriggers(Db& db);
 // Computes the sums afresh from the whole journal (the upgrade of a site that has one).
 void fillItemSums(Db& db);
 
-// The columns both the sums and the row view carry, for a UNION ALL of the two.
+// The columns both the sums and the row view carry, for a UNION ALL of the two: the keys
+// (a row of the sums per date and keys) and the measures.
+QStringList itemSumKeys();
+QStringList itemSumMeasures();
 QString itemSumColumns();
 
 } // namespace ostrima

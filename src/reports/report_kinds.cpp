@@ -48,12 +48,18 @@ QString daily(const QString& select, const QString& where, const QString& groupB
               const QString& orderBy)
 {
     const QString cols = itemSumColumns();
+    // The first and the last date each by a range of its own, so that the database reads
+    // only their rows through the date index (the last is none when the period ends on
+    // the first date: `IcBit` is never before `IcBas`).
+    const auto edge = [&cols](const QString& from, const QString& to) -> QString {
+        return u" UNION ALL SELECT "_s + cols + u" FROM "_s +
+               QString::fromLatin1(kItemRowsView) + u" WHERE tarih >= "_s + from +
+               u" AND tarih < "_s + to + u" AND zaman BETWEEN :Bastar AND :BitTar"_s;
+    };
     return u"SELECT "_s + select + u" FROM (SELECT "_s + cols + u" FROM "_s +
            QString::fromLatin1(kItemSumsTable) +
-           u" WHERE tarih >= :IcBas AND tarih < :IcBit AND satir <> 0 UNION ALL SELECT "_s +
-           cols + u" FROM "_s + QString::fromLatin1(kItemRowsView) +
-           u" WHERE tarih >= :BasGun AND tarih < :BitGun AND (tarih < :IcBas OR "
-           u"tarih >= :IcBit) AND zaman BETWEEN :Bastar AND :BitTar) u WHERE "_s +
+           u" WHERE tarih >= :IcBas AND tarih < :IcBit AND satir <> 0"_s +
+           edge(u":BasGun"_s, u":IcBas"_s) + edge(u":IcBit"_s, u":BitGun"_s) + u") u WHERE "_s +
            where + u" GROUP BY "_s + groupBy + u" ORDER BY "_s + orderBy;
 }
 
@@ -70,6 +76,19 @@ QString key(const QString& column, const QString& as = QString())
 {
     return u"CASE WHEN (u.bosalan & %1) = 0 THEN u.%2 END AS \"%3\""_s.arg(nullBit(column))
         .arg(column, as.isEmpty() ? column : as);
+}
+
+// The order of text keys as the journal's would sort: NULL where the backend puts it (first
+// on SQLite, last on PostgreSQL), keys by the key collation (its name folds to the same on
+// both).
+QString sorted(const QStringList& columns)
+{
+    static const QStringList keyed = {u"Grup"_s, u"department"_s, u"StokKodu"_s};
+    QStringList out;
+    for (const QString& c : columns)
+        out << u"CASE WHEN (u.bosalan & %1) = 0 THEN u.%2 END"_s.arg(nullBit(c)).arg(c) +
+                   (keyed.contains(c) ? u" COLLATE TRKEY"_s : QString());
+    return out.join(u", "_s);
 }
 
 QString keys(const QStringList& columns)
@@ -97,17 +116,17 @@ std::vector<ReportKind> makeReports()
     const QString productSales = daily(
         key(u"Grup"_s) + u", "_s + key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
             kAdet + u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", SUM(u.Tutar) AS \"Tutar\""_s,
-        kSold, keys({u"Grup"_s, u"StokKodu"_s, u"StokAdi"_s}), u"u.Grup, u.StokAdi, u.StokKodu"_s);
+        kSold, keys({u"Grup"_s, u"StokKodu"_s, u"StokAdi"_s}), sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s}));
     const QString hits = daily(
         key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s + key(u"Grup"_s) + u", "_s +
             kAdet + u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", CASE WHEN "_s + kAdet +
             u" = 0 THEN 0 ELSE SUM(u.Tutar) / "_s + kAdet + u" END AS \"Ortalama\""_s,
         kSold, keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
-        u"\"Adet\" DESC, \"Tutar\" DESC, u.StokKodu"_s);
+        u"\"Adet\" DESC, \"Tutar\" DESC, "_s + sorted({u"StokKodu"_s}));
     const QString stock = u"%1, %2, %3, SUM(u.%4) AS \"%4\", SUM(u.%4Tutar) AS \"Tutar\""_s.arg(
         key(u"department"_s), key(u"StokKodu"_s), key(u"StokAdi"_s));
     const QString stockKeys = keys({u"department"_s, u"StokKodu"_s, u"StokAdi"_s});
-    const QString stockOrder = u"u.department, u.StokAdi, u.StokKodu"_s;
+    const QString stockOrder = sorted({u"department"_s, u"StokAdi"_s, u"StokKodu"_s});
     const char* freeItems =
         "SELECT * FROM Q_Odenmez_ikramS WHERE {P:tarih} AND Islem = :xx "
         "ORDER BY HESADI, adsno, StokAdi, zaman";
@@ -122,7 +141,7 @@ std::vector<ReportKind> makeReports()
               dailySet("grptop2",
                        daily(key(u"Grup"_s) + u", SUM(u.Tutar) AS \"Tutar\", "_s + kAdet +
                                  u" AS \"Adet\""_s,
-                             kSold, keys({u"Grup"_s}), u"u.Grup"_s))}),
+                             kSold, keys({u"Grup"_s}), sorted({u"Grup"_s})))}),
         kind("urunsatisrap", "Ürün Satış Miktarları",
              {dailySet("usatis",
                        daily(key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
@@ -130,7 +149,7 @@ std::vector<ReportKind> makeReports()
                                  u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", "
                                  u"SUM(u.Tutar) AS \"Tutar\""_s,
                              kSold, keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
-                             u"\"Tutar\" DESC, u.StokKodu"_s))}),
+                             u"\"Tutar\" DESC, "_s + sorted({u"StokKodu"_s})))}),
         kind("odemetipleri", "Ödeme Tipleri",
              {set("odeme", "SELECT Q_odemetipi, COUNT(*) AS adet, "
                            "COALESCE(SUM(Alacak), 0) AS Alacak, COALESCE(SUM(Borc), 0) AS Borc, "
@@ -153,7 +172,7 @@ std::vector<ReportKind> makeReports()
                                  u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", "
                                  u"SUM(u.NETFIYAT) AS \"NETFIYAT\", SUM(u.KDVSI) AS \"KDVSI\""_s,
                              kNotWaste, keys({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s,
-                             u"u.Grup, u.StokAdi, u.Kdv"_s))}),
+                             sorted({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s))}),
         kind("adisyontutar", "Adisyon Tutarları",
              {set("adsrap", "SELECT * FROM Q_Ads WHERE {P:tarih} ORDER BY ADS_NO")}),
         kind("adisyondetay", "Adisyon Detayları",
@@ -211,7 +230,7 @@ std::vector<ReportKind> makeReports()
                                  u"CASE WHEN SUM(u.Adet) = 0 THEN 0 "
                                  u"ELSE SUM(u.Tutar) / SUM(u.Adet) END AS \"Ortalama\""_s,
                              kSold, keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
-                             u"u.Grup, u.StokAdi, u.StokKodu"_s))}),
+                             sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s})))}),
         kind("zayiraporu", "Stok Zayi Raporu",
              {dailySet("zayirapor", daily(stock.arg(u"Zayi"_s),
                                           u"u.urun = FALSE AND u.ZayiSayisi <> 0"_s, stockKeys,
@@ -233,7 +252,7 @@ std::vector<ReportKind> makeReports()
                                  key(u"StokAdi"_s) + u", "_s + kAdet +
                                  u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\""_s,
                              kSold, keys({u"ack"_s, u"StokKodu"_s, u"StokAdi"_s}),
-                             u"u.ack, u.StokAdi, u.StokKodu"_s))}),
+                             sorted({u"ack"_s, u"StokAdi"_s, u"StokKodu"_s})))}),
     };
 }
 
