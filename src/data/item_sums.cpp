@@ -24,8 +24,8 @@ struct TextKey {
 };
 
 const TextKey kTextKeys[] = {
-    {"Islem", 1, 50, false},      {"Grup", 2, 30, true},     {"department", 4, 20, true},
-    {"StokKodu", 8, 20, true},    {"StokAdi", 16, 80, false}, {"ack", 32, 250, false},
+    {"Islem", 1, 50, false},   {"Grup", 2, 30, true},      {"department", 4, 20, true},
+    {"StokKodu", 8, 20, true}, {"StokAdi", 16, 80, false}, {"ack", 32, 250, false},
 };
 
 // A journal column of row `a`, spelled for the backend.
@@ -33,7 +33,9 @@ using Col = std::function<QString(const char*)>;
 
 Col columnsOf(const Dialect& d, const QString& a)
 {
-    return [&d, a](const char* name) -> QString { return a + u'.' + d.quote(QString::fromLatin1(name)); };
+    return [&d, a](const char* name) -> QString {
+        return a + u'.' + d.quote(QString::fromLatin1(name));
+    };
 }
 
 // What one journal row adds to its day's sums. Waste (`Zayi`) and use (`Tuketim`) are the
@@ -52,15 +54,20 @@ QString wasteOf(const Col& c)
 }
 QString useOf(const Col& c)
 {
-    return u"CASE WHEN %1 = 'Zayi' THEN 0 ELSE COALESCE(%2, 0) END"_s.arg(c("Islem"),
-                                                                          c("Cikan"));
+    return u"CASE WHEN %1 = 'Zayi' THEN 0 ELSE COALESCE(%2, 0) END"_s.arg(c("Islem"), c("Cikan"));
 }
-QString amountOf(const Col& c) { return u"COALESCE(%1, 0)"_s.arg(c("Tutar")); }
+QString amountOf(const Col& c)
+{
+    return u"COALESCE(%1, 0)"_s.arg(c("Tutar"));
+}
 QString netOf(const Col& c)
 {
     return amountOf(c) + u" / (1 + COALESCE(%1, 0) / 100.0)"_s.arg(c("Kdv"));
 }
-QString countIf(const QString& quantity) { return u"CASE WHEN "_s + quantity + u" <> 0 THEN 1 ELSE 0 END"_s; }
+QString countIf(const QString& quantity)
+{
+    return u"CASE WHEN "_s + quantity + u" <> 0 THEN 1 ELSE 0 END"_s;
+}
 QString amountIf(const QString& quantity, const Col& c)
 {
     return u"CASE WHEN "_s + quantity + u" <> 0 THEN "_s + amountOf(c) + u" ELSE 0 END"_s;
@@ -70,10 +77,13 @@ const Measure kMeasures[] = {
     {"satir", [](const Col&) -> QString { return u"1"_s; }, true},
     {"Adet", [](const Col& c) -> QString { return u"COALESCE(%1, 0)"_s.arg(c("Adet")); }, false},
     {"AdetSayisi",
-     [](const Col& c) -> QString { return u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END"_s.arg(c("Adet")); },
+     [](const Col& c) -> QString {
+         return u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END"_s.arg(c("Adet"));
+     },
      true},
     {"Tutar", [](const Col& c) -> QString { return amountOf(c); }, false},
-    {"Maliyet", [](const Col& c) -> QString { return u"COALESCE(%1, 0)"_s.arg(c("Maliyet")); }, false},
+    {"Maliyet", [](const Col& c) -> QString { return u"COALESCE(%1, 0)"_s.arg(c("Maliyet")); },
+     false},
     {"NETFIYAT", [](const Col& c) -> QString { return netOf(c); }, false},
     {"KDVSI", [](const Col& c) -> QString { return amountOf(c) + u" - "_s + netOf(c); }, false},
     {"ZayiSayisi", [](const Col& c) -> QString { return countIf(wasteOf(c)); }, true},
@@ -84,7 +94,10 @@ const Measure kMeasures[] = {
     {"TuketimTutar", [](const Col& c) -> QString { return amountIf(useOf(c), c); }, false},
 };
 
-QString sumsTable() { return QString::fromLatin1(kItemSumsTable); }
+QString sumsTable()
+{
+    return QString::fromLatin1(kItemSumsTable);
+}
 
 // The key columns in the order of the unique key.
 QStringList keyColumns()
@@ -153,13 +166,11 @@ QString upsert(const Dialect& d, const QString& select, const QString& alias)
     const QString target = alias.isEmpty() ? d.quote(sumsTable()) : alias;
     QStringList set;
     for (const QString& m : measureColumns())
-        set << d.quote(m) + u" = "_s + target + u'.' + d.quote(m) + u" + excluded."_s +
-                   d.quote(m);
+        set << d.quote(m) + u" = "_s + target + u'.' + d.quote(m) + u" + excluded."_s + d.quote(m);
     return u"INSERT INTO "_s + d.quote(sumsTable()) +
            (alias.isEmpty() ? QString() : u" AS "_s + alias) + u" ("_s +
-           quoted(d, keyColumns() + measureColumns()) + u") "_s + select +
-           u" ON CONFLICT ("_s + quoted(d, keyColumns()) + u") DO UPDATE SET "_s +
-           set.join(u", "_s);
+           quoted(d, keyColumns() + measureColumns()) + u") "_s + select + u" ON CONFLICT ("_s +
+           quoted(d, keyColumns()) + u") DO UPDATE SET "_s + set.join(u", "_s);
 }
 
 // A journal row outside every report (no date, or neither product nor ingredient) has no sums.
@@ -169,9 +180,9 @@ QString counted(const Col& c)
 }
 
 // The journal columns the sums read.
-const char* const kJournalColumns[] = {"tarih", "urun",  "Islem", "Grup",    "department",
-                                       "StokKodu", "StokAdi", "ack", "Kdv", "Adet",
-                                       "Tutar", "Maliyet", "Zayi", "Cikan"};
+const char* const kJournalColumns[] = {"tarih",    "urun",    "Islem", "Grup", "department",
+                                       "StokKodu", "StokAdi", "ack",   "Kdv",  "Adet",
+                                       "Tutar",    "Maliyet", "Zayi",  "Cikan"};
 
 QString rowSelect(const Dialect& d, const QString& a, bool negate)
 {
@@ -196,15 +207,15 @@ void addItemSums(Schema& schema)
 
     QStringList viewCols = {u"zaman"_s};
     viewCols << keyColumns() << measureColumns();
-    schema.views.push_back(ViewDef{
-        QString::fromLatin1(kItemRowsView), viewCols, [](const Dialect& d) -> QString {
-            const Col c = columnsOf(d, u"m"_s);
-            return u"SELECT "_s + d.dateTimeOf(c("tarih"), c("Saat")) + u" AS "_s +
-                   d.quote(u"zaman"_s) + u", "_s +
-                   aliased(d, keyValues(c, d.keyCollation()) + measureValues(c),
-                           keyColumns() + measureColumns()) +
-                   u" FROM Q_Items_mov m"_s;
-        }});
+    schema.views.push_back(
+        ViewDef{QString::fromLatin1(kItemRowsView), viewCols, [](const Dialect& d) -> QString {
+                    const Col c = columnsOf(d, u"m"_s);
+                    return u"SELECT "_s + d.dateTimeOf(c("tarih"), c("Saat")) + u" AS "_s +
+                           d.quote(u"zaman"_s) + u", "_s +
+                           aliased(d, keyValues(c, d.keyCollation()) + measureValues(c),
+                                   keyColumns() + measureColumns()) +
+                           u" FROM Q_Items_mov m"_s;
+                }});
 }
 
 void writeItemSumTriggers(Db& db)
@@ -226,8 +237,8 @@ void writeItemSumTriggers(Db& db)
         QStringList watched;
         for (const char* c : kJournalColumns)
             watched << d.quote(QString::fromLatin1(c));
-        for (const char* name : {"Q_Items_mov_gun_ekle", "Q_Items_mov_gun_sil",
-                                 "Q_Items_mov_gun_degis"})
+        for (const char* name :
+             {"Q_Items_mov_gun_ekle", "Q_Items_mov_gun_sil", "Q_Items_mov_gun_degis"})
             db.execScript(u"DROP TRIGGER IF EXISTS "_s + QString::fromLatin1(name));
         db.execScript(u"CREATE TRIGGER Q_Items_mov_gun_ekle AFTER INSERT ON "_s + journal +
                       u" BEGIN "_s + add(u"NEW"_s, false) + u" END"_s);
@@ -298,12 +309,18 @@ void fillItemSums(Db& db)
     db.execScript(u"INSERT INTO "_s + d.quote(sumsTable()) + u" ("_s + keys + u", "_s +
                   quoted(d, measureColumns()) + u") SELECT "_s + keys + u", "_s +
                   sums.join(u", "_s) + u" FROM "_s + d.quote(QString::fromLatin1(kItemRowsView)) +
-                  u" WHERE "_s + d.quote(u"tarih"_s) + u" IS NOT NULL AND "_s +
-                  d.quote(u"urun"_s) + u" IS NOT NULL GROUP BY "_s + keys);
+                  u" WHERE "_s + d.quote(u"tarih"_s) + u" IS NOT NULL AND "_s + d.quote(u"urun"_s) +
+                  u" IS NOT NULL GROUP BY "_s + keys);
 }
 
-QStringList itemSumKeys() { return keyColumns(); }
-QStringList itemSumMeasures() { return measureColumns(); }
+QStringList itemSumKeys()
+{
+    return keyColumns();
+}
+QStringList itemSumMeasures()
+{
+    return measureColumns();
+}
 
 QString itemSumColumns()
 {

@@ -99,10 +99,14 @@ QString keys(const QStringList& columns)
     return out.join(u", "_s);
 }
 
-// SUM(Adet) of the journal: NULL when every row's is.
-const QString kAdet = u"CASE WHEN SUM(u.AdetSayisi) > 0 THEN SUM(u.Adet) END"_s;
-const QString kSold = u"u.urun = TRUE AND u.Islem = 'Satış'"_s;
-const QString kNotWaste = u"u.urun = TRUE AND u.Islem <> 'Zayi' AND (u.bosalan & 1) = 0"_s;
+// SUM(Adet) of the journal: NULL when every row's is. (Functions, not constants: the reports
+// are also made during static initialisation, by the benchmarks' registration.)
+QString adetSum() { return u"CASE WHEN SUM(u.AdetSayisi) > 0 THEN SUM(u.Adet) END"_s; }
+QString soldItems() { return u"u.urun = TRUE AND u.Islem = 'Satış'"_s; }
+QString itemsNotWasted()
+{
+    return u"u.urun = TRUE AND u.Islem <> 'Zayi' AND (u.bosalan & 1) = 0"_s;
+}
 
 ReportDataSetDef dailySet(const char* name, const QString& sql)
 {
@@ -115,13 +119,15 @@ std::vector<ReportKind> makeReports()
 {
     const QString productSales = daily(
         key(u"Grup"_s) + u", "_s + key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
-            kAdet + u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", SUM(u.Tutar) AS \"Tutar\""_s,
-        kSold, keys({u"Grup"_s, u"StokKodu"_s, u"StokAdi"_s}), sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s}));
+            adetSum() + u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", "_s +
+            u"SUM(u.Tutar) AS \"Tutar\""_s,
+        soldItems(), keys({u"Grup"_s, u"StokKodu"_s, u"StokAdi"_s}),
+        sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s}));
     const QString hits = daily(
         key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s + key(u"Grup"_s) + u", "_s +
-            kAdet + u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", CASE WHEN "_s + kAdet +
-            u" = 0 THEN 0 ELSE SUM(u.Tutar) / "_s + kAdet + u" END AS \"Ortalama\""_s,
-        kSold, keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
+            adetSum() + u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", CASE WHEN "_s + adetSum() +
+            u" = 0 THEN 0 ELSE SUM(u.Tutar) / "_s + adetSum() + u" END AS \"Ortalama\""_s,
+        soldItems(), keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
         u"\"Adet\" DESC, \"Tutar\" DESC, "_s + sorted({u"StokKodu"_s}));
     const QString stock = u"%1, %2, %3, SUM(u.%4) AS \"%4\", SUM(u.%4Tutar) AS \"Tutar\""_s.arg(
         key(u"department"_s), key(u"StokKodu"_s), key(u"StokAdi"_s));
@@ -139,16 +145,16 @@ std::vector<ReportKind> makeReports()
         kind("urungruprap2", "Ürün Grup Analiz",
              {dailySet("ugrups", productSales),
               dailySet("grptop2",
-                       daily(key(u"Grup"_s) + u", SUM(u.Tutar) AS \"Tutar\", "_s + kAdet +
+                       daily(key(u"Grup"_s) + u", SUM(u.Tutar) AS \"Tutar\", "_s + adetSum() +
                                  u" AS \"Adet\""_s,
-                             kSold, keys({u"Grup"_s}), sorted({u"Grup"_s})))}),
+                             soldItems(), keys({u"Grup"_s}), sorted({u"Grup"_s})))}),
         kind("urunsatisrap", "Ürün Satış Miktarları",
              {dailySet("usatis",
                        daily(key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
-                                 key(u"Grup"_s) + u", "_s + kAdet +
+                                 key(u"Grup"_s) + u", "_s + adetSum() +
                                  u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", "
                                  u"SUM(u.Tutar) AS \"Tutar\""_s,
-                             kSold, keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
+                             soldItems(), keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
                              u"\"Tutar\" DESC, "_s + sorted({u"StokKodu"_s})))}),
         kind("odemetipleri", "Ödeme Tipleri",
              {set("odeme", "SELECT Q_odemetipi, COUNT(*) AS adet, "
@@ -168,10 +174,10 @@ std::vector<ReportKind> makeReports()
         kind("kdvsizurunsatis", "Ürün Satış Net Kdv Ayrımı",
              {dailySet("kdvv",
                        daily(key(u"Grup"_s) + u", "_s + key(u"StokAdi"_s, u"Urun"_s) +
-                                 u", u.Kdv AS \"KDVORAN\", "_s + kAdet +
+                                 u", u.Kdv AS \"KDVORAN\", "_s + adetSum() +
                                  u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", "
                                  u"SUM(u.NETFIYAT) AS \"NETFIYAT\", SUM(u.KDVSI) AS \"KDVSI\""_s,
-                             kNotWaste, keys({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s,
+                             itemsNotWasted(), keys({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s,
                              sorted({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s))}),
         kind("adisyontutar", "Adisyon Tutarları",
              {set("adsrap", "SELECT * FROM Q_Ads WHERE {P:tarih} ORDER BY ADS_NO")}),
@@ -201,7 +207,7 @@ std::vector<ReportKind> makeReports()
                              u"FROM Q_Grups g WHERE g.Grup = u.Grup ORDER BY g.GRUP_ID LIMIT 1), "
                              u"'') AS \"CATEGORY\", u.Grup AS \"GRUP\", "
                              u"u.department AS \"department\""_s,
-                             kNotWaste, u"u.Grup, u.department"_s,
+                             itemsNotWasted(), u"u.Grup, u.department"_s,
                              u"\"CATEGORY\", u.Grup, u.department"_s))}),
         kind("iadeler", "iadeler",
              {set("iade", "SELECT * FROM Q_iadeler WHERE {P:GUN} ORDER BY zaman, URUN_ADI")}),
@@ -229,7 +235,7 @@ std::vector<ReportKind> makeReports()
                                  u", SUM(u.Adet) AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", "
                                  u"CASE WHEN SUM(u.Adet) = 0 THEN 0 "
                                  u"ELSE SUM(u.Tutar) / SUM(u.Adet) END AS \"Ortalama\""_s,
-                             kSold, keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
+                             soldItems(), keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
                              sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s})))}),
         kind("zayiraporu", "Stok Zayi Raporu",
              {dailySet("zayirapor", daily(stock.arg(u"Zayi"_s),
@@ -249,9 +255,9 @@ std::vector<ReportKind> makeReports()
         kind("kkarson", "Garson Ürün Satışları",
              {dailySet("karsons",
                        daily(key(u"ack"_s) + u", "_s + key(u"StokKodu"_s) + u", "_s +
-                                 key(u"StokAdi"_s) + u", "_s + kAdet +
+                                 key(u"StokAdi"_s) + u", "_s + adetSum() +
                                  u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\""_s,
-                             kSold, keys({u"ack"_s, u"StokKodu"_s, u"StokAdi"_s}),
+                             soldItems(), keys({u"ack"_s, u"StokKodu"_s, u"StokAdi"_s}),
                              sorted({u"ack"_s, u"StokAdi"_s, u"StokKodu"_s})))}),
     };
 }

@@ -41,23 +41,23 @@ protected:
     // parts and closed, and waste booked from an open table.
     void closeThroughTheScript()
     {
-        const ScriptRun quick = run(
-            u"login 1111\nhall BAHÇE\nprompt 3333 2\ntable B1\ngroup ÇORBALAR\n"
-            "product Ezogelin Çorbası\nadd\ngroup IZGARALAR\nproduct Kuzu Şiş\nadd\nsend\n"
-            "adisyon\nquickclose NAKIT\n"_s);
+        const ScriptRun quick =
+            run(u"login 1111\nhall BAHÇE\nprompt 3333 2\ntable B1\ngroup ÇORBALAR\n"
+                "product Ezogelin Çorbası\nadd\ngroup IZGARALAR\nproduct Kuzu Şiş\nadd\nsend\n"
+                "adisyon\nquickclose NAKIT\n"_s);
         ASSERT_EQ(quick.rc, 0) << qPrintable(quick.out + quick.err);
-        const ScriptRun split = run(
-            u"login 1111\nhall BAHÇE\nprompt 3333 4\ntable B3\ngroup IZGARALAR\n"
-            "product Kuzu Şiş\nadd\ngroup ÇORBALAR\nproduct Ezogelin Çorbası\nqty 2\nadd\n"
-            "send\nadisyon\nhesapbol\nbol Kuzu Şiş\nboltip NAKIT\nbolode\n"
-            "bol Ezogelin Çorbası 1\nboltip \"KREDİ KARTI\"\nbolode\nbolkapat\nadisyon\n"
-            "quickclose NAKIT\n"_s);
+        const ScriptRun split =
+            run(u"login 1111\nhall BAHÇE\nprompt 3333 4\ntable B3\ngroup IZGARALAR\n"
+                "product Kuzu Şiş\nadd\ngroup ÇORBALAR\nproduct Ezogelin Çorbası\nqty 2\nadd\n"
+                "send\nadisyon\nhesapbol\nbol Kuzu Şiş\nboltip NAKIT\nbolode\n"
+                "bol Ezogelin Çorbası 1\nboltip \"KREDİ KARTI\"\nbolode\nbolkapat\nadisyon\n"
+                "quickclose NAKIT\n"_s);
         ASSERT_EQ(split.rc, 0) << qPrintable(split.out + split.err);
         EXPECT_EQ(split.out.count(u"split paid: check"_s), 2) << qPrintable(split.out);
-        const ScriptRun waste = run(
-            u"login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\ngroup ÇORBALAR\n"
-            "product Ezogelin Çorbası\nqty 3\nadd\nproduct Ezogelin Çorbası\nqty 2\n"
-            "prompt 909090\nzayi\nhold\n"_s);
+        const ScriptRun waste =
+            run(u"login 1111\nhall BAHÇE\nprompt 3333 2\ntable B2\ngroup ÇORBALAR\n"
+                "product Ezogelin Çorbası\nqty 3\nadd\nproduct Ezogelin Çorbası\nqty 2\n"
+                "prompt 909090\nzayi\nhold\n"_s);
         ASSERT_EQ(waste.rc, 0) << qPrintable(waste.out + waste.err);
         ASSERT_GT(number(u"SELECT COUNT(*) FROM Q_Items_mov WHERE Islem = 'Zayi' AND "
                          "adsno IS NULL"_s),
@@ -94,7 +94,8 @@ protected:
         const QString keys = itemSumKeys().join(u", "_s);
         const Sums journal = read(u"SELECT "_s + keys + u", "_s + sums.join(u", "_s) +
                                   u" FROM Q_Items_mov_satir WHERE tarih IS NOT NULL AND urun "
-                                  u"IS NOT NULL GROUP BY "_s + keys);
+                                  u"IS NOT NULL GROUP BY "_s +
+                                  keys);
         const Sums daily =
             read(u"SELECT "_s + itemSumColumns() + u" FROM Q_Items_mov_gun WHERE satir <> 0"_s);
         ASSERT_FALSE(journal.empty());
@@ -133,11 +134,19 @@ protected:
     void product(const QDateTime& at, const QVariant& grup, const QVariant& ack, double tutar)
     {
         insertRow(*m_db, u"Q_Items_mov"_s,
-                  {{u"tarih"_s, at.date()}, {u"Saat"_s, at.time().toString(u"HH:mm:ss"_s)},
-                   {u"Islem"_s, u"Satış"_s}, {u"StokKodu"_s, u"K1"_s},
-                   {u"StokAdi"_s, u"Künefe"_s}, {u"Grup"_s, grup}, {u"department"_s, u"MUTFAK"_s},
-                   {u"Adet"_s, 1.0}, {u"Cikan"_s, 1.0}, {u"Tutar"_s, tutar},
-                   {u"Maliyet"_s, tutar / 3}, {u"Kdv"_s, 10.0}, {u"urun"_s, true},
+                  {{u"tarih"_s, at.date()},
+                   {u"Saat"_s, at.time().toString(u"HH:mm:ss"_s)},
+                   {u"Islem"_s, u"Satış"_s},
+                   {u"StokKodu"_s, u"K1"_s},
+                   {u"StokAdi"_s, u"Künefe"_s},
+                   {u"Grup"_s, grup},
+                   {u"department"_s, u"MUTFAK"_s},
+                   {u"Adet"_s, 1.0},
+                   {u"Cikan"_s, 1.0},
+                   {u"Tutar"_s, tutar},
+                   {u"Maliyet"_s, tutar / 3},
+                   {u"Kdv"_s, 10.0},
+                   {u"urun"_s, true},
                    {u"ack"_s, ack}});
     }
 };
@@ -161,8 +170,7 @@ TEST_F(DailySumsTest, EveryWriterKeepsTheSumsEqualToTheJournal)
 
     // Edits: a product moves to another group and day and loses its quantity; a column the
     // sums do not read; a check's rows and a whole day's go.
-    const QVariant first =
-        m_db->scalar(u"SELECT MIN(S_ID) FROM Q_Items_mov WHERE urun = TRUE"_s);
+    const QVariant first = m_db->scalar(u"SELECT MIN(S_ID) FROM Q_Items_mov WHERE urun = TRUE"_s);
     m_db->exec(u"UPDATE Q_Items_mov SET Grup = 'TATLILAR', Adet = NULL, tarih = :d "
                "WHERE S_ID = :id"_s,
                {{u"d"_s, kLastHistoryDay.addDays(-7)}, {u"id"_s, first}});
@@ -207,15 +215,16 @@ TEST_F(DailySumsTest, ReportsOverSeveralNightsEqualTheJournal)
 
     const QString p = u" zaman BETWEEN :Bastar AND :BitTar "_s;
     const QString sold = u"SELECT Grup, StokKodu, StokAdi, SUM(Adet) AS Adet, SUM(Maliyet) AS "
-                         u"Maliyet, SUM(Tutar) AS Tutar FROM Q_ITEMS_MOVE_PRODUCT WHERE"_s + p +
-                         u"AND Islem = 'Satış' GROUP BY Grup, StokKodu, StokAdi "_s;
+                         u"Maliyet, SUM(Tutar) AS Tutar FROM Q_ITEMS_MOVE_PRODUCT WHERE"_s +
+                         p + u"AND Islem = 'Satış' GROUP BY Grup, StokKodu, StokAdi "_s;
     const QString hits =
         u"SELECT StokKodu, StokAdi, Grup, SUM(Adet) AS Adet, SUM(Tutar) AS Tutar, CASE WHEN "
         u"SUM(Adet) = 0 THEN 0 ELSE SUM(Tutar) / SUM(Adet) END AS \"Ortalama\" FROM "
-        u"Q_ITEMS_MOVE_PRODUCT WHERE"_s + p +
-        u"AND Islem = 'Satış' GROUP BY StokKodu, StokAdi, Grup "_s;
+        u"Q_ITEMS_MOVE_PRODUCT WHERE"_s +
+        p + u"AND Islem = 'Satış' GROUP BY StokKodu, StokAdi, Grup "_s;
     const QString stock = u"SELECT department, StokKodu, StokAdi, SUM(%1) AS %1, SUM(Tutar) AS "
-                          u"Tutar FROM Q_zayi_tuketim WHERE"_s + p +
+                          u"Tutar FROM Q_zayi_tuketim WHERE"_s +
+                          p +
                           u"AND %1 <> 0 GROUP BY department, StokKodu, StokAdi "
                           u"ORDER BY department, StokAdi, StokKodu"_s;
     struct Case {
@@ -227,31 +236,34 @@ TEST_F(DailySumsTest, ReportsOverSeveralNightsEqualTheJournal)
         {"urungruprap", "ugrups", sold + u"ORDER BY Grup, StokAdi, StokKodu"_s},
         {"urungruprap2", "grptop2",
          u"SELECT Grup, SUM(Tutar) AS Tutar, SUM(Adet) AS Adet FROM Q_ITEMS_MOVE_PRODUCT "
-         u"WHERE"_s + p + u"AND Islem = 'Satış' GROUP BY Grup ORDER BY Grup"_s},
+         u"WHERE"_s +
+             p + u"AND Islem = 'Satış' GROUP BY Grup ORDER BY Grup"_s},
         {"urunsatisrap", "usatis",
          u"SELECT StokKodu, StokAdi, Grup, SUM(Adet) AS Adet, SUM(Maliyet) AS Maliyet, "
-         u"SUM(Tutar) AS Tutar FROM Q_ITEMS_MOVE_PRODUCT WHERE"_s + p +
+         u"SUM(Tutar) AS Tutar FROM Q_ITEMS_MOVE_PRODUCT WHERE"_s +
+             p +
              u"AND Islem = 'Satış' GROUP BY StokKodu, StokAdi, Grup "
              u"ORDER BY Tutar DESC, StokKodu"_s},
         {"hitsatilan", "hitsatis", hits + u"ORDER BY Adet DESC, Tutar DESC, StokKodu"_s},
         {"kdvsizurunsatis", "kdvv",
          u"SELECT Grup, Urun, KDVORAN, SUM(Adet) AS Adet, SUM(Tutar) AS Tutar, SUM(NETFIYAT) "
-         u"AS NETFIYAT, SUM(KDVSI) AS KDVSI FROM Q_URUN_SAT_KDV WHERE"_s + p +
-             u"GROUP BY Grup, Urun, KDVORAN ORDER BY Grup, Urun, KDVORAN"_s},
+         u"AS NETFIYAT, SUM(KDVSI) AS KDVSI FROM Q_URUN_SAT_KDV WHERE"_s +
+             p + u"GROUP BY Grup, Urun, KDVORAN ORDER BY Grup, Urun, KDVORAN"_s},
         {"yiyecek_icecek_grup", "yice",
          u"SELECT SUM(Tutar) AS Tutar, CATEGORY, GRUP, department FROM Q_yiyecek_icecek_grup "
-         u"WHERE"_s + p +
-             u"GROUP BY CATEGORY, GRUP, department ORDER BY CATEGORY, GRUP, department"_s},
+         u"WHERE"_s +
+             p + u"GROUP BY CATEGORY, GRUP, department ORDER BY CATEGORY, GRUP, department"_s},
         {"report5", "tarvof10",
          u"SELECT StokKodu, StokAdi, Grup, SUM(Adet) AS Adet, SUM(Tutar) AS Tutar, CASE WHEN "
          u"SUM(Adet) = 0 THEN 0 ELSE SUM(Tutar) / SUM(Adet) END AS \"Ortalama\" FROM "
-         u"Q_cikan_urun_ort WHERE"_s + p +
-             u"GROUP BY StokKodu, StokAdi, Grup ORDER BY Grup, StokAdi, StokKodu"_s},
+         u"Q_cikan_urun_ort WHERE"_s +
+             p + u"GROUP BY StokKodu, StokAdi, Grup ORDER BY Grup, StokAdi, StokKodu"_s},
         {"zayiraporu", "zayirapor", stock.arg(u"Zayi"_s)},
         {"tuketimrapor", "tuketrapor", stock.arg(u"Tuketim"_s)},
         {"kkarson", "karsons",
          u"SELECT ack, StokKodu, StokAdi, SUM(Adet) AS Adet, SUM(Tutar) AS Tutar FROM "
-         u"Q_ITEMS_MOVE_PRODUCT WHERE"_s + p +
+         u"Q_ITEMS_MOVE_PRODUCT WHERE"_s +
+             p +
              u"AND Islem = 'Satış' GROUP BY ack, StokKodu, StokAdi "
              u"ORDER BY ack, StokAdi, StokKodu"_s},
     };
@@ -265,8 +277,8 @@ TEST_F(DailySumsTest, ReportsOverSeveralNightsEqualTheJournal)
     const QDateTime now(d.addDays(1), QTime(19, 30));
     for (const ReportPeriod& period : periods) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.report) + " " +
-                         period.fromText().toStdString() + " - " + period.toText().toStdString());
+            SCOPED_TRACE(std::string(c.report) + " " + period.fromText().toStdString() + " - " +
+                         period.toText().toStdString());
             const ostrima::ReportData data =
                 readReport(*m_db, *findReport(QString::fromLatin1(c.report)), period, now);
             const ReportDataSet* set = data.find(QString::fromLatin1(c.set));
@@ -298,8 +310,8 @@ TEST_F(DailySumsTest, ReportsOverSeveralNightsEqualTheJournal)
     }
     // The edge rows are where they belong: the night of d-1 holds 02:00 and 05:59:30 but not
     // 06:00.
-    const ostrima::ReportData night = readReport(
-        *m_db, *findReport(u"kkarson"_s), ReportPeriod::businessNight(d.addDays(-1)), now);
+    const ostrima::ReportData night = readReport(*m_db, *findReport(u"kkarson"_s),
+                                                 ReportPeriod::businessNight(d.addDays(-1)), now);
     const ReportDataSet* karsons = night.find(u"karsons"_s);
     double kunefe = 0;
     for (const QVariantList& r : karsons->rows)
