@@ -151,11 +151,13 @@ QString quoted(const Dialect& d, const QStringList& names)
     return q.join(u", "_s);
 }
 
-QString aliased(const Dialect& d, const QStringList& values, const QStringList& names)
+// Column names quoted on both backends: a view's statement is respelled by the journal's
+// declared names, and the journal spells `tuketim` in lower case.
+QString aliased(const QStringList& values, const QStringList& names)
 {
     QStringList out;
     for (qsizetype i = 0; i < values.size(); ++i)
-        out << values[i] + u" AS "_s + d.quote(names[i]);
+        out << values[i] + u" AS \""_s + names[i] + u'"';
     return out.join(u", "_s);
 }
 
@@ -211,8 +213,8 @@ void addItemSums(Schema& schema)
         ViewDef{QString::fromLatin1(kItemRowsView), viewCols, [](const Dialect& d) -> QString {
                     const Col c = columnsOf(d, u"m"_s);
                     return u"SELECT "_s + d.dateTimeOf(c("tarih"), c("Saat")) + u" AS "_s +
-                           d.quote(u"zaman"_s) + u", "_s +
-                           aliased(d, keyValues(c, d.keyCollation()) + measureValues(c),
+                           u"\"zaman\", "_s +
+                           aliased(keyValues(c, d.keyCollation()) + measureValues(c),
                                    keyColumns() + measureColumns()) +
                            u" FROM Q_Items_mov m"_s;
                 }});
@@ -251,7 +253,9 @@ void writeItemSumTriggers(Db& db)
     }
 
     // PostgreSQL: once per statement over the rows it wrote, grouped, so a close that writes
-    // twenty journal rows in one INSERT … SELECT updates each day's sum once.
+    // twenty journal rows in one INSERT … SELECT updates each day's sum once. The rows of the
+    // sums are taken in the order of their key, so two closes writing the same ones at once
+    // lock them in the same order: one waits for the other instead of a deadlock.
     const auto body = [&](bool added, bool removed) -> QString {
         QStringList parts;
         if (added)
@@ -272,7 +276,8 @@ void writeItemSumTriggers(Db& db)
             names << u"c%1"_s.arg(i);
         const QString grouped = u"SELECT "_s + keys.join(u", "_s) + u", "_s + sums.join(u", "_s) +
                                 u" FROM ("_s + parts.join(u" UNION ALL "_s) + u") r ("_s +
-                                names.join(u", "_s) + u") GROUP BY "_s + keys.join(u", "_s);
+                                names.join(u", "_s) + u") GROUP BY "_s + keys.join(u", "_s) +
+                                u" ORDER BY "_s + keys.join(u", "_s);
         return u"BEGIN "_s + upsert(d, grouped, u"g"_s) + u"; RETURN NULL; END"_s;
     };
     struct Op {
