@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "data/item_sums.h"
+
 namespace ostrima {
 
 namespace {
@@ -58,6 +60,7 @@ const Schema& siteSchema()
         addCheckViews(s);
         addLedgerViews(s);
         addReportViews(s);
+        addItemSums(s);
         addIndexes(s);
         return s;
     }();

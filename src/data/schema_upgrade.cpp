@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "data/db.h"
+#include "data/item_sums.h"
 #include "data/schema.h"
 
 namespace ostrima {
@@ -38,6 +39,7 @@ const Step kSteps[] = {
     {8, nullptr}, // required items (`Q_Items_D_Urun`)
     {9, nullptr}, // day-end report views
     {10, analyzeJournals}, // report views with their rows' dates, date indexes of the journals
+    {11, fillItemSums}, // daily sums of the stock journal, kept by triggers
 };
 
 bool tableExists(Db& db, const QString& name)
@@ -145,6 +147,7 @@ int upgradeSchema(Db& db)
                                      "VARCHAR(19))")
                           .arg(QLatin1String(kVersionTable)));
     applySchema(db, siteSchema());
+    writeItemSumTriggers(db);
     for (const auto& step : kSteps) {
         if (step.version <= before)
             continue;

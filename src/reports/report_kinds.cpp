@@ -1,6 +1,9 @@
 #include "reports/report_kinds.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include "data/item_sums.h"
 
 namespace ostrima {
 
@@ -35,19 +38,101 @@ ReportDataSetDef set(const char* name, const char* sql, Params values = {})
     return {QString::fromUtf8(name), p(sql), std::move(values)};
 }
 
+// The stock journal summed over a period, from its daily sums (`Q_Items_mov_gun`) for the
+// dates strictly inside the period and from its rows (`Q_Items_mov_satir`) for the first and
+// the last date, cut by the moment. `u` is the union of the two in the sums' columns; a text
+// key is '' with a bit of `bosalan` where the journal held NULL, so `key(…)` gives it back and
+// `keys(…)` groups by it. The daily sums come first: their columns give the union the key
+// collation of the journal.
+QString daily(const QString& select, const QString& where, const QString& groupBy,
+              const QString& orderBy)
+{
+    const QString cols = itemSumColumns();
+    // The first and the last date each by a range of its own, so that the database reads
+    // only their rows through the date index (the last is none when the period ends on
+    // the first date: `IcBit` is never before `IcBas`).
+    const auto edge = [&cols](const QString& from, const QString& to) -> QString {
+        return u" UNION ALL SELECT "_s + cols + u" FROM "_s +
+               QString::fromLatin1(kItemRowsView) + u" WHERE tarih >= "_s + from +
+               u" AND tarih < "_s + to + u" AND zaman BETWEEN :Bastar AND :BitTar"_s;
+    };
+    return u"SELECT "_s + select + u" FROM (SELECT "_s + cols + u" FROM "_s +
+           QString::fromLatin1(kItemSumsTable) +
+           u" WHERE tarih >= :IcBas AND tarih < :IcBit AND satir <> 0"_s +
+           edge(u":BasGun"_s, u":IcBas"_s) + edge(u":IcBit"_s, u":BitGun"_s) + u") u WHERE "_s +
+           where + u" GROUP BY "_s + groupBy + u" ORDER BY "_s + orderBy;
+}
+
+int nullBit(const QString& column)
+{
+    static const QHash<QString, int> bits = {{u"Islem"_s, 1},    {u"Grup"_s, 2},
+                                             {u"department"_s, 4}, {u"StokKodu"_s, 8},
+                                             {u"StokAdi"_s, 16}, {u"ack"_s, 32}};
+    return bits.value(column);
+}
+
+// A text key of the union as the journal held it, named `as`.
+QString key(const QString& column, const QString& as = QString())
+{
+    return u"CASE WHEN (u.bosalan & %1) = 0 THEN u.%2 END AS \"%3\""_s.arg(nullBit(column))
+        .arg(column, as.isEmpty() ? column : as);
+}
+
+// The order of text keys as the journal's would sort: NULL where the backend puts it (first
+// on SQLite, last on PostgreSQL), keys by the key collation (its name folds to the same on
+// both).
+QString sorted(const QStringList& columns)
+{
+    static const QStringList keyed = {u"Grup"_s, u"department"_s, u"StokKodu"_s};
+    QStringList out;
+    for (const QString& c : columns)
+        out << u"CASE WHEN (u.bosalan & %1) = 0 THEN u.%2 END"_s.arg(nullBit(c)).arg(c) +
+                   (keyed.contains(c) ? u" COLLATE TRKEY"_s : QString());
+    return out.join(u", "_s);
+}
+
+QString keys(const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        out << u"u."_s + c << u"(u.bosalan & %1)"_s.arg(nullBit(c));
+    return out.join(u", "_s);
+}
+
+// SUM(Adet) of the journal: NULL when every row's is. (Functions, not constants: the reports
+// are also made during static initialisation, by the benchmarks' registration.)
+QString adetSum() { return u"CASE WHEN SUM(u.AdetSayisi) > 0 THEN SUM(u.Adet) END"_s; }
+QString soldItems() { return u"u.urun = TRUE AND u.Islem = 'Satış'"_s; }
+QString itemsNotWasted()
+{
+    return u"u.urun = TRUE AND u.Islem <> 'Zayi' AND (u.bosalan & 1) = 0"_s;
+}
+
+ReportDataSetDef dailySet(const char* name, const QString& sql)
+{
+    return {QString::fromUtf8(name), sql, {}};
+}
+
 // Rows of a report come in a fixed order (a key last), so a report and its CSV read the same
 // on every backend.
 std::vector<ReportKind> makeReports()
 {
-    const char* productSales =
-        "SELECT Grup, StokKodu, StokAdi, SUM(Adet) AS Adet, SUM(Maliyet) AS Maliyet, "
-        "SUM(Tutar) AS Tutar FROM Q_ITEMS_MOVE_PRODUCT WHERE {P:tarih} AND Islem = 'Satış' "
-        "GROUP BY Grup, StokKodu, StokAdi ORDER BY Grup, StokAdi, StokKodu";
-    const char* hits =
-        "SELECT StokKodu, StokAdi, Grup, SUM(Adet) AS Adet, SUM(Tutar) AS Tutar, "
-        "CASE WHEN SUM(Adet) = 0 THEN 0 ELSE SUM(Tutar) / SUM(Adet) END AS \"Ortalama\" "
-        "FROM Q_ITEMS_MOVE_PRODUCT WHERE {P:tarih} AND Islem = 'Satış' "
-        "GROUP BY StokKodu, StokAdi, Grup ORDER BY Adet DESC, Tutar DESC, StokKodu";
+    const QString productSales = daily(
+        key(u"Grup"_s) + u", "_s + key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
+            adetSum() + u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", "_s +
+            u"SUM(u.Tutar) AS \"Tutar\""_s,
+        soldItems(), keys({u"Grup"_s, u"StokKodu"_s, u"StokAdi"_s}),
+        sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s}));
+    const QString hits = daily(
+        key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s + key(u"Grup"_s) + u", "_s +
+            adetSum() + u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", CASE WHEN "_s + adetSum() +
+            u" = 0 THEN 0 ELSE SUM(u.Tutar) / "_s + adetSum() + u" END AS \"Ortalama\""_s,
+        soldItems(), keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
+        u"\"Adet\" DESC, \"Tutar\" DESC, "_s + sorted({u"StokKodu"_s}));
+    const QString stock = u"%1, %2, %3, SUM(u.%4) AS \"%4\", SUM(u.%4Tutar) AS \"Tutar\""_s.arg(
+        key(u"department"_s), key(u"StokKodu"_s), key(u"StokAdi"_s));
+    const QString stockKeys = keys({u"department"_s, u"StokKodu"_s, u"StokAdi"_s});
+    const QString stockOrder = sorted({u"department"_s, u"StokAdi"_s, u"StokKodu"_s});
     const char* freeItems =
         "SELECT * FROM Q_Odenmez_ikramS WHERE {P:tarih} AND Islem = :xx "
         "ORDER BY HESADI, adsno, StokAdi, zaman";
@@ -56,17 +141,21 @@ std::vector<ReportKind> makeReports()
              {set("posi", "SELECT hall_name, islem, COUNT(*) AS adet, SUM(tutar) AS tutar, "
                           "SUM(ind) AS ind, SUM(servis) AS servis FROM Q_Ads WHERE {P:tarih} "
                           "AND tutar <> 0 GROUP BY hall_name, islem ORDER BY hall_name, islem")}),
-        kind("urungruprap", "Ürün Grubu Satış Raporu", {set("ugrups", productSales)}),
+        kind("urungruprap", "Ürün Grubu Satış Raporu", {dailySet("ugrups", productSales)}),
         kind("urungruprap2", "Ürün Grup Analiz",
-             {set("ugrups", productSales),
-              set("grptop2", "SELECT Grup, SUM(Tutar) AS Tutar, SUM(Adet) AS Adet "
-                             "FROM Q_ITEMS_MOVE_PRODUCT WHERE {P:tarih} AND Islem = 'Satış' "
-                             "GROUP BY Grup ORDER BY Grup")}),
+             {dailySet("ugrups", productSales),
+              dailySet("grptop2",
+                       daily(key(u"Grup"_s) + u", SUM(u.Tutar) AS \"Tutar\", "_s + adetSum() +
+                                 u" AS \"Adet\""_s,
+                             soldItems(), keys({u"Grup"_s}), sorted({u"Grup"_s})))}),
         kind("urunsatisrap", "Ürün Satış Miktarları",
-             {set("usatis", "SELECT StokKodu, StokAdi, Grup, SUM(Adet) AS Adet, "
-                            "SUM(Maliyet) AS Maliyet, SUM(Tutar) AS Tutar "
-                            "FROM Q_ITEMS_MOVE_PRODUCT WHERE {P:tarih} AND Islem = 'Satış' "
-                            "GROUP BY StokKodu, StokAdi, Grup ORDER BY Tutar DESC, StokKodu")}),
+             {dailySet("usatis",
+                       daily(key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
+                                 key(u"Grup"_s) + u", "_s + adetSum() +
+                                 u" AS \"Adet\", SUM(u.Maliyet) AS \"Maliyet\", "
+                                 u"SUM(u.Tutar) AS \"Tutar\""_s,
+                             soldItems(), keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
+                             u"\"Tutar\" DESC, "_s + sorted({u"StokKodu"_s})))}),
         kind("odemetipleri", "Ödeme Tipleri",
              {set("odeme", "SELECT Q_odemetipi, COUNT(*) AS adet, "
                            "COALESCE(SUM(Alacak), 0) AS Alacak, COALESCE(SUM(Borc), 0) AS Borc, "
@@ -83,10 +172,13 @@ std::vector<ReportKind> makeReports()
              {set("odetiptops", "SELECT * FROM Q_odemetipleri_kdv WHERE {P:tarih} "
                                 "ORDER BY islem, tarih, ADS_NO, KDVORAN")}),
         kind("kdvsizurunsatis", "Ürün Satış Net Kdv Ayrımı",
-             {set("kdvv", "SELECT Grup, Urun, KDVORAN, SUM(Adet) AS Adet, SUM(Tutar) AS Tutar, "
-                          "SUM(NETFIYAT) AS NETFIYAT, SUM(KDVSI) AS KDVSI FROM Q_URUN_SAT_KDV "
-                          "WHERE {P:tarih} GROUP BY Grup, Urun, KDVORAN "
-                          "ORDER BY Grup, Urun, KDVORAN")}),
+             {dailySet("kdvv",
+                       daily(key(u"Grup"_s) + u", "_s + key(u"StokAdi"_s, u"Urun"_s) +
+                                 u", u.Kdv AS \"KDVORAN\", "_s + adetSum() +
+                                 u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", "
+                                 u"SUM(u.NETFIYAT) AS \"NETFIYAT\", SUM(u.KDVSI) AS \"KDVSI\""_s,
+                             itemsNotWasted(), keys({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s,
+                             sorted({u"Grup"_s, u"StokAdi"_s}) + u", u.Kdv"_s))}),
         kind("adisyontutar", "Adisyon Tutarları",
              {set("adsrap", "SELECT * FROM Q_Ads WHERE {P:tarih} ORDER BY ADS_NO")}),
         kind("adisyondetay", "Adisyon Detayları",
@@ -97,8 +189,8 @@ std::vector<ReportKind> makeReports()
              {set("ackmasa", "SELECT hall_name, Masa, waiter, Adsno, pax, total, subtotal "
                              "FROM Q_master_table WHERE subtotal > 0 ORDER BY hall_name, Masa")},
              false),
-        kind("hitsatilan", "Ürün Satış Tutarları Average", {set("hitsatis", hits)}),
-        kind("hitsatilan2", "En Hit Ürünler", {set("hitsatpercent", hits)}),
+        kind("hitsatilan", "Ürün Satış Tutarları Average", {dailySet("hitsatis", hits)}),
+        kind("hitsatilan2", "En Hit Ürünler", {dailySet("hitsatpercent", hits)}),
         kind("salongelir", "Pos Ayrıntılı Adisyonlar",
              {set("salgelir9998", "SELECT * FROM Q_Ads WHERE {P:tarih} AND islem <> 'ODENMEZ' "
                                   "AND islem <> 'IKRAM' ORDER BY hall_name, ADS_NO")}),
@@ -110,10 +202,13 @@ std::vector<ReportKind> makeReports()
         kind("odenmezrap", "Ödenmez Raporu",
              {set("odenmezrapor", freeItems, {{u"xx"_s, u"ODENMEZ"_s}})}),
         kind("yiyecek_icecek_grup", "Yiyecek İçecek Gelir Ayrımı",
-             {set("yice", "SELECT SUM(Tutar) AS Tutar, CATEGORY, GRUP, department "
-                          "FROM Q_yiyecek_icecek_grup WHERE {P:tarih} "
-                          "GROUP BY CATEGORY, GRUP, department "
-                          "ORDER BY CATEGORY, GRUP, department")}),
+             {dailySet("yice",
+                       daily(u"SUM(u.Tutar) AS \"Tutar\", COALESCE((SELECT g.CATEGORY "
+                             u"FROM Q_Grups g WHERE g.Grup = u.Grup ORDER BY g.GRUP_ID LIMIT 1), "
+                             u"'') AS \"CATEGORY\", u.Grup AS \"GRUP\", "
+                             u"u.department AS \"department\""_s,
+                             itemsNotWasted(), u"u.Grup, u.department"_s,
+                             u"\"CATEGORY\", u.Grup, u.department"_s))}),
         kind("iadeler", "iadeler",
              {set("iade", "SELECT * FROM Q_iadeler WHERE {P:GUN} ORDER BY zaman, URUN_ADI")}),
         kind("bonraporu", "Gün Bazında Garson Satışları",
@@ -134,23 +229,22 @@ std::vector<ReportKind> makeReports()
              {set("kred", "SELECT * FROM Q_CUSTOMER_MOVE WHERE {P:Tarih} AND Detay = 'KREDI' "
                           "AND HESNO <> COALESCE(Salon, '') ORDER BY HESADI, zaman, KAYIT_NO")}),
         kind("report5", "Satışa Göre Fiyat Ortalamaları",
-             {set("tarvof10", "SELECT StokKodu, StokAdi, Grup, SUM(Adet) AS Adet, "
-                              "SUM(Tutar) AS Tutar, CASE WHEN SUM(Adet) = 0 THEN 0 "
-                              "ELSE SUM(Tutar) / SUM(Adet) END AS \"Ortalama\" "
-                              "FROM Q_cikan_urun_ort WHERE {P:Tarih} "
-                              "GROUP BY StokKodu, StokAdi, Grup "
-                              "ORDER BY Grup, StokAdi, StokKodu")}),
+             {dailySet("tarvof10",
+                       daily(key(u"StokKodu"_s) + u", "_s + key(u"StokAdi"_s) + u", "_s +
+                                 key(u"Grup"_s) +
+                                 u", SUM(u.Adet) AS \"Adet\", SUM(u.Tutar) AS \"Tutar\", "
+                                 u"CASE WHEN SUM(u.Adet) = 0 THEN 0 "
+                                 u"ELSE SUM(u.Tutar) / SUM(u.Adet) END AS \"Ortalama\""_s,
+                             soldItems(), keys({u"StokKodu"_s, u"StokAdi"_s, u"Grup"_s}),
+                             sorted({u"Grup"_s, u"StokAdi"_s, u"StokKodu"_s})))}),
         kind("zayiraporu", "Stok Zayi Raporu",
-             {set("zayirapor", "SELECT department, StokKodu, StokAdi, SUM(Zayi) AS Zayi, "
-                               "SUM(Tutar) AS Tutar FROM Q_zayi_tuketim WHERE {P:tarih} "
-                               "AND Zayi <> 0 "
-                               "GROUP BY department, StokKodu, StokAdi "
-                               "ORDER BY department, StokAdi, StokKodu")}),
+             {dailySet("zayirapor", daily(stock.arg(u"Zayi"_s),
+                                          u"u.urun = FALSE AND u.ZayiSayisi <> 0"_s, stockKeys,
+                                          stockOrder))}),
         kind("tuketimrapor", "Tüketim Raporu",
-             {set("tuketrapor", "SELECT department, StokKodu, StokAdi, SUM(Tuketim) AS Tuketim, "
-                                "SUM(Tutar) AS Tutar FROM Q_zayi_tuketim WHERE {P:tarih} "
-                                "AND Tuketim <> 0 GROUP BY department, StokKodu, StokAdi "
-                                "ORDER BY department, StokAdi, StokKodu")}),
+             {dailySet("tuketrapor", daily(stock.arg(u"Tuketim"_s),
+                                           u"u.urun = FALSE AND u.TuketimSayisi <> 0"_s,
+                                           stockKeys, stockOrder))}),
         kind("personeltuketim", "Personel Tüketim",
              {set("perso", "SELECT zaman, Islem, HESADI, adsno, StokAdi, Grup, Adet, SFIYAT1 "
                            "FROM Q_zayipersonel WHERE {P:tarih} "
@@ -159,10 +253,12 @@ std::vector<ReportKind> makeReports()
              {set("urunzayi", "SELECT * FROM Q_urun_zayi WHERE {P:tarih} "
                               "ORDER BY Grup, StokAdi, zaman")}),
         kind("kkarson", "Garson Ürün Satışları",
-             {set("karsons", "SELECT ack, StokKodu, StokAdi, SUM(Adet) AS Adet, "
-                             "SUM(Tutar) AS Tutar FROM Q_ITEMS_MOVE_PRODUCT WHERE {P:tarih} "
-                             "AND Islem = 'Satış' GROUP BY ack, StokKodu, StokAdi "
-                             "ORDER BY ack, StokAdi, StokKodu")}),
+             {dailySet("karsons",
+                       daily(key(u"ack"_s) + u", "_s + key(u"StokKodu"_s) + u", "_s +
+                                 key(u"StokAdi"_s) + u", "_s + adetSum() +
+                                 u" AS \"Adet\", SUM(u.Tutar) AS \"Tutar\""_s,
+                             soldItems(), keys({u"ack"_s, u"StokKodu"_s, u"StokAdi"_s}),
+                             sorted({u"ack"_s, u"StokAdi"_s, u"StokKodu"_s})))}),
     };
 }
 

@@ -1,5 +1,7 @@
 #include "reports/report_period.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 
 namespace ostrima {
@@ -39,7 +41,9 @@ Params ReportPeriod::bindings() const
             {u"BasGun"_s, from.date()},
             {u"BitGun"_s, last.date().addDays(1)},
             {u"IcBas"_s, from.date().addDays(1)},
-            {u"IcBit"_s, last.date()}};
+            // Never before IcBas: the dates strictly inside are none then, and the last
+            // date's own rows start after the first date's.
+            {u"IcBit"_s, std::max(last.date(), from.date().addDays(1))}};
 }
 
 QString ReportPeriod::fromText() const { return from.toString(u"dd.MM.yyyy HH:mm:ss"_s); }

@@ -241,7 +241,7 @@ TEST_F(ReportData, UpgradeBringsTheDateFilterToAnOlderSite)
                   db.translate(u"SELECT "_s + db.dialect().dateTimeOf(u"Tarih"_s, u"Saat"_s) +
                                u" AS zaman, HESADI, Q_odemetipi, Borc, Alacak "
                                u"FROM Q_kasa_detay"_s));
-    db.exec(u"DELETE FROM Q_SCHEMA_VERSION WHERE version = 10"_s);
+    db.exec(u"DELETE FROM Q_SCHEMA_VERSION WHERE version >= 10"_s);
 
     EXPECT_EQ(upgradeSchema(db), 9);
     for (const QString& ix : indexes)
