@@ -93,6 +93,22 @@ Db* historyFor(benchmark::State& state, Backend backend)
     return site->readyFor(state);
 }
 
+// Reads the report's data sets once per iteration; statements and rows per report.
+void measureReport(benchmark::State& state, Db& db, const ReportKind& kind,
+                   const ReportPeriod& period, const QDateTime& now)
+{
+    db.resetStatementCount();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const ReportData data = readReport(db, kind, period, now);
+        for (const ReportDataSet& s : data.sets)
+            rows += qint64(s.rows.size());
+    }
+    reportStatements(state, db.statementCount());
+    state.counters["rows"] =
+        benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
 void BM_report(benchmark::State& state, Backend backend, const ReportKind* kind, int days)
 {
     Db* db = historyFor(state, backend);
@@ -104,16 +120,7 @@ void BM_report(benchmark::State& state, Backend backend, const ReportKind* kind,
         period.to = period.from.addDays(days).addSecs(-60);
     }
     const QDateTime now(kFirstDay.addDays(kDays + 1), QTime(9, 0));
-    db->resetStatementCount();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        const ReportData data = readReport(*db, *kind, period, now);
-        for (const ReportDataSet& s : data.sets)
-            rows += qint64(s.rows.size());
-    }
-    reportStatements(state, db->statementCount());
-    state.counters["rows"] =
-        benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    measureReport(state, *db, *kind, period, now);
 }
 
 // A site's database, opened once for the whole run and left open at its end (the SQL
@@ -142,16 +149,7 @@ void BM_siteReport(benchmark::State& state, QString dir, const ReportKind* kind,
     ReportPeriod period = ReportPeriod::businessNight(lastNight);
     period.from = period.from.addDays(1 - nights);
     const QDateTime now(lastNight.addDays(1), QTime(9, 0));
-    db->resetStatementCount();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        const ReportData data = readReport(*db, *kind, period, now);
-        for (const ReportDataSet& s : data.sets)
-            rows += qint64(s.rows.size());
-    }
-    reportStatements(state, db->statementCount());
-    state.counters["rows"] =
-        benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+    measureReport(state, *db, *kind, period, now);
 }
 
 const bool registered = [] {

@@ -487,8 +487,6 @@ Query Db::exec(const QString& sql, const Params& params)
     ensureOpen();
     if (backend() == Backend::PostgreSQL)
         return execPg(translated, params, false);
-    if (!m_held.empty())
-        sendHeld(false);
     QString error;
     if (auto q = run(translated, params, error))
         return Query(std::move(q), backend());
@@ -600,17 +598,12 @@ void Db::begin()
 void Db::control(const QString& statement)
 {
     m_readAhead.clear();
-    if (m_beginPending && statement.startsWith(QLatin1String("ROLLBACK"))) {
-        // Nothing of the transaction reached the server.
-        m_beginPending = false;
+    if (statement.startsWith(QLatin1String("ROLLBACK"))) {
         m_held.clear();
-        return;
-    }
-    if (m_beginPending || !m_held.empty()) {
-        if (statement.startsWith(QLatin1String("ROLLBACK")))
-            m_held.clear();
-        else
-            sendHeld(false);
+        if (std::exchange(m_beginPending, false))
+            return; // nothing of the transaction reached the server
+    } else if (m_beginPending || !m_held.empty()) {
+        sendHeld(false);
     }
     finishAll();
     if (!handle().isOpen())

@@ -250,6 +250,7 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
         Part part;
         QString statement;
         QByteArray prepared; // a PREPARE's key in m_serverStatements
+        size_t slot = 0;     // a read ahead's place in `ahead`
     };
     std::vector<Sent> sent;
     std::vector<QByteArray> preparedNow;
@@ -298,8 +299,9 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
             std::erase_if(ahead, [&](const HeldWrite& w) { return readKey(w) == asked; });
         }
     }
-    for (const HeldWrite& w : ahead) {
-        run(w, Part::Ahead);
+    for (size_t k = 0; k < ahead.size(); ++k) {
+        run(ahead[k], Part::Ahead);
+        sent.back().slot = k;
         ++m_statements;
     }
     if (withCommit)
@@ -352,10 +354,8 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
             } else if (part == Part::Ahead) {
                 // Comes after what the request was for; a read ahead that fails is made
                 // again when it is asked for.
-                const size_t k = size_t(std::count_if(
-                    sent.begin(), sent.begin() + std::ptrdiff_t(index),
-                    [](const Sent& x) { return x.part == Part::Ahead; }));
-                if (status == PGRES_TUPLES_OK && k < aheadRows.size() && !aheadRows[k]) {
+                const size_t k = sent[index].slot;
+                if (status == PGRES_TUPLES_OK && !aheadRows[k]) {
                     aheadRows[k] = r;
                     continue;
                 }

@@ -276,6 +276,29 @@ void BillClosing::customerRow(const Header& h, const QString& hesno, const QStri
                {u"indirim"_s, h.indtotal}});
 }
 
+void BillClosing::closeRegisterRow(const Header& h, const QString& islem, const QString& cari,
+                                   double tutar, const QVariant& servis)
+{
+    m_t.db.write(u"UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = '0', "
+                 "islem = :islem, tarih = :tarih, saat = :saat, kasiyer = :kasiyer, "
+                 "garson = :garson, cari = :cari, tutar = :tutar, ind = :ind, "
+                 "servis = :servis, hall_name = :h, masa = :m WHERE adisyon = :n"_s,
+                 {{u"pax"_s, h.pax},
+                  {u"kuver"_s, h.kuv_tut},
+                  {u"islem"_s, islem},
+                  {u"tarih"_s, m_t.clock.today()},
+                  {u"saat"_s, m_t.clock.timeText()},
+                  {u"kasiyer"_s, m_t.session.cash_ed},
+                  {u"garson"_s, h.waiter},
+                  {u"cari"_s, cari},
+                  {u"tutar"_s, tutar},
+                  {u"ind"_s, h.indtotal},
+                  {u"servis"_s, servis},
+                  {u"h"_s, m_t.session.pos_ed},
+                  {u"m"_s, m_t.session.masano},
+                  {u"n"_s, h.Adsno}});
+}
+
 void BillClosing::postCustomerRows(const Header& h, const Account& a, const QString& odeme,
                                    double amount, const QString& detay, bool credit)
 {
@@ -771,24 +794,7 @@ CloseResult BillClosing::quickClose(const QString& odeme)
                   a.named ? a.HESADI : kWalkIn, a.named ? a.Grup : u"Kasa"_s, h.indpercent,
                   QString(), true});
         const std::optional<double> service = h.service();
-        m_t.db.write(u"UPDATE Q_adisyon SET pax = :pax, kuver = :kuver, detay = '0', "
-                    "islem = :islem, tarih = :tarih, saat = :saat, kasiyer = :kasiyer, "
-                    "garson = :garson, cari = :cari, tutar = :tutar, ind = :ind, "
-                    "servis = :servis, hall_name = :h, masa = :m WHERE adisyon = :n"_s,
-                    {{u"pax"_s, h.pax},
-                     {u"kuver"_s, h.kuv_tut},
-                     {u"islem"_s, odeme},
-                     {u"tarih"_s, m_t.clock.today()},
-                     {u"saat"_s, m_t.clock.timeText()},
-                     {u"kasiyer"_s, s.cash_ed},
-                     {u"garson"_s, h.waiter},
-                     {u"cari"_s, h.HESADI},
-                     {u"tutar"_s, amount},
-                     {u"ind"_s, h.indtotal},
-                     {u"servis"_s, service ? QVariant(*service) : QVariant()},
-                     {u"h"_s, s.pos_ed},
-                     {u"m"_s, s.masano},
-                     {u"n"_s, h.Adsno}});
+        closeRegisterRow(h, odeme, h.HESADI, amount, service ? QVariant(*service) : QVariant());
         if (hall.hesapkapanis)
             receipt = readReceipt(h, odeme);
         clear(true, hall.masaac);
@@ -878,39 +884,8 @@ CloseResult BillClosing::roomCharge()
                         + last.arg(u"kalan"_s) + u" WHERE rezno = :r"_s,
                     {{u"r"_s, rezno}});
 
-        insertRow(m_t.db, u"Q_Customer_details"_s,
-                  {{u"Pax"_s, h.pax},
-                   {u"Saat"_s, m_t.clock.timeText()},
-                   {u"Tarih"_s, m_t.clock.today()},
-                   {u"HESNO"_s, s.pos_ed.left(19)},
-                   {u"HESADI"_s, room},
-                   {u"Grup"_s, u"Kasa"_s},
-                   {u"ads"_s, h.Adsno},
-                   {u"Detay"_s, kKredi},
-                   {u"Q_odemetipi"_s, kKredi},
-                   {u"Borc"_s, amount},
-                   {u"Alacak"_s, 0.0},
-                   {u"Garson"_s, h.waiter},
-                   {u"Salon"_s, s.pos_ed},
-                   {u"indirim"_s, h.indtotal}});
-        m_t.db.write(u"UPDATE Q_adisyon SET detay = '0', islem = :islem, tarih = :tarih, "
-                    "saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
-                    "tutar = :tutar, ind = :ind, servis = :servis, pax = :pax, kuver = :kuver, "
-                    "hall_name = :h, masa = :m WHERE adisyon = :n"_s,
-                    {{u"islem"_s, kKredi},
-                     {u"tarih"_s, m_t.clock.today()},
-                     {u"saat"_s, m_t.clock.timeText()},
-                     {u"kasiyer"_s, s.cash_ed},
-                     {u"garson"_s, h.waiter},
-                     {u"cari"_s, room},
-                     {u"tutar"_s, amount},
-                     {u"ind"_s, h.indtotal},
-                     {u"servis"_s, h.servtotal},
-                     {u"pax"_s, h.pax},
-                     {u"kuver"_s, h.kuv_tut},
-                     {u"h"_s, s.pos_ed},
-                     {u"m"_s, s.masano},
-                     {u"n"_s, h.Adsno}});
+        customerRow(h, s.pos_ed.left(19), room, u"Kasa"_s, kKredi, kKredi, amount, 0.0);
+        closeRegisterRow(h, kKredi, room, amount, h.servtotal);
         gunluk(m_t.db, s, m_t.clock,
                {u"HESAP ODEME"_s, u"P.O.S.: "_s + s.pos_ed + u" MasaNo:"_s + s.masano,
                 std::nullopt, u"Oda Kredi: "_s + room + u"  "_s + amountText(amount)},
@@ -1037,23 +1012,7 @@ CloseResult BillClosing::freeClose(const QString& kind)
         } else {
             movement(s.pos_ed.left(19), s.pos_ed, u"Kasa"_s, detail);
         }
-        m_t.db.exec(u"UPDATE Q_adisyon SET detay = '0', islem = :islem, tarih = :tarih, "
-                    "saat = :saat, kasiyer = :kasiyer, garson = :garson, cari = :cari, "
-                    "tutar = 0, ind = :ind, servis = :servis, pax = :pax, kuver = :kuver, "
-                    "hall_name = :h, masa = :m WHERE adisyon = :n"_s,
-                    {{u"islem"_s, kind},
-                     {u"tarih"_s, m_t.clock.today()},
-                     {u"saat"_s, m_t.clock.timeText()},
-                     {u"kasiyer"_s, s.cash_ed},
-                     {u"garson"_s, h.waiter},
-                     {u"cari"_s, h.HESADI},
-                     {u"ind"_s, h.indtotal},
-                     {u"servis"_s, h.servtotal},
-                     {u"pax"_s, h.pax},
-                     {u"kuver"_s, h.kuv_tut},
-                     {u"h"_s, s.pos_ed},
-                     {u"m"_s, s.masano},
-                     {u"n"_s, h.Adsno}});
+        closeRegisterRow(h, kind, h.HESADI, 0.0, h.servtotal);
         gunluk(m_t.db, s, m_t.clock,
                {kind + s.pos_ed, u"P.O.S.: "_s + s.pos_ed + u" MasaNo:"_s + s.masano,
                 std::nullopt, u"Toplam:"_s + amountText(h.subtotal)},

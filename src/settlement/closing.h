@@ -146,6 +146,9 @@ private:
     void customerRow(const Header& h, const QString& hesno, const QString& hesadi,
                      const QString& grup, const QString& odeme, const QString& detay,
                      double borc, double alacak);
+    // The register row of this check as it closes (`Q_adisyon`): how, to whom, for what.
+    void closeRegisterRow(const Header& h, const QString& islem, const QString& cari,
+                          double tutar, const QVariant& servis);
     void postCustomerRows(const Header& h, const Account& a, const QString& odeme,
                           double amount, const QString& detay, bool credit);
     void clear(bool quick, bool masaac);

@@ -160,6 +160,12 @@ TEST_F(LineRemovalTest, EmptiedTableIsFreedWhenTheOrderScreenIsLeft)
                      "Masa = '5'").arg(s(column)),
                    {{s("v"), value}});
     };
+    auto cancellationTicket = [this] {
+        insertRow(*m_db, s("Q_master_delete"),
+                  {{s("iade"), 1}, {s("gndr"), s("gonder")}, {s("hall_name"), s("SALON")},
+                   {s("masa"), s("5")}, {s("ReceteKodu"), s("101")}, {s("ReceteAdi"), s("Pide")},
+                   {s("adet"), 1.0}, {s("department"), s("MUTFAK")}});
+    };
     const Case cases[] = {
         {"Gönder", Leave::Send, {}, true},
         {"Kaydet", Leave::Save, {}, true},
@@ -174,24 +180,8 @@ TEST_F(LineRemovalTest, EmptiedTableIsFreedWhenTheOrderScreenIsLeft)
                                              {s("hall_name"), s("SALON")}, {s("Masa"), s("5")}});
          },
          false},
-        {"a cancellation ticket waiting for Gönder", Leave::Hold,
-         [this] {
-             insertRow(*m_db, s("Q_master_delete"),
-                       {{s("iade"), 1}, {s("gndr"), s("gonder")}, {s("hall_name"), s("SALON")},
-                        {s("masa"), s("5")}, {s("ReceteKodu"), s("101")},
-                        {s("ReceteAdi"), s("Pide")}, {s("adet"), 1.0},
-                        {s("department"), s("MUTFAK")}});
-         },
-         false},
-        {"a cancellation ticket printed by Gönder", Leave::Send,
-         [this] {
-             insertRow(*m_db, s("Q_master_delete"),
-                       {{s("iade"), 1}, {s("gndr"), s("gonder")}, {s("hall_name"), s("SALON")},
-                        {s("masa"), s("5")}, {s("ReceteKodu"), s("101")},
-                        {s("ReceteAdi"), s("Pide")}, {s("adet"), 1.0},
-                        {s("department"), s("MUTFAK")}});
-         },
-         true},
+        {"a cancellation ticket waiting for Gönder", Leave::Hold, cancellationTicket, false},
+        {"a cancellation ticket printed by Gönder", Leave::Send, cancellationTicket, true},
         {"a returned line waiting for the fiscal form", Leave::Hold,
          [this] {
              insertRow(*m_db, s("Q_master_detay_MA"),
