@@ -5,8 +5,11 @@
 #include <QLocale>
 
 #include "data/db.h"
+#include "data/dialect.h"
 
 namespace ostrima::counters {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,6 +59,8 @@ const QString kRaiseSilmeNo = QStringLiteral(
 const QString kReserveCheckNumber = QStringLiteral(
     "INSERT INTO Q_adisyon (adisyon) SELECT COALESCE(MAX(adisyon), 0) + 1 FROM Q_adisyon "
     "RETURNING adisyon");
+// The server function that reserves a check number (PostgreSQL, see writeCounterFunctions).
+const QString kCheckNumberFunction = QStringLiteral("ostrima_adisyon_ayir");
 
 // Raises the line group counter; recreates the one row when it is missing (emptied by hand).
 // Runs in a transaction that serialises writers: the operation's own, or the counter's own.
@@ -157,11 +162,11 @@ qint64 nextProductNumber(Db& db)
 qint64 reserveCheckNumber(Db& db)
 {
     if (db.dialect().countersOnOwnConnection()) {
-        Db& own = db.counterConnection();
-        const QVariant v = inOwnTransaction(own, [&] {
-            serialise(own, WriterLock::CheckNumber);
-            return own.scalar(kReserveCheckNumber);
-        });
+        // One statement, committed at once: the lock is taken and let go inside the server.
+        // A repeat after a broken link can only leave a gap.
+        const QVariant v = db.counterConnection().scalarRepeatable(
+            u"SELECT "_s + kCheckNumberFunction + u"(:k)"_s,
+            {{u"k"_s, static_cast<qint64>(WriterLock::CheckNumber)}});
         return static_cast<qint64>(v.toDouble());
     }
     Transaction tx(db);
@@ -169,6 +174,23 @@ qint64 reserveCheckNumber(Db& db)
     const QVariant v = db.scalar(kReserveCheckNumber);
     tx.commit();
     return static_cast<qint64>(v.toDouble());
+}
+
+void writeCounterFunctions(Db& db)
+{
+    if (!db.dialect().countersOnOwnConnection())
+        return;
+    const Dialect& d = db.dialect();
+    const QString table = d.quote(u"Q_adisyon"_s);
+    const QString column = d.quote(u"adisyon"_s);
+    // Each statement of a volatile function reads with a snapshot of its own, so the largest
+    // number is read after the lock is held and sees every number reserved before.
+    db.execScript(u"CREATE OR REPLACE FUNCTION "_s + kCheckNumberFunction +
+                  u"(kilit bigint) RETURNS double precision LANGUAGE plpgsql VOLATILE AS $body$ "
+                  u"DECLARE n double precision; BEGIN PERFORM pg_advisory_xact_lock(kilit); "
+                  u"INSERT INTO "_s + table + u" ("_s + column + u") SELECT COALESCE(MAX("_s +
+                  column + u"), 0) + 1 FROM "_s + table + u" RETURNING "_s + column +
+                  u" INTO n; RETURN n; END $body$"_s);
 }
 
 } // namespace ostrima::counters

@@ -52,5 +52,10 @@ qint64 nextProductNumber(Db& db);
 // number-only `Q_adisyon` row.
 qint64 reserveCheckNumber(Db& db);
 
+// The server's side of the counters, written anew with the schema (PostgreSQL): the check
+// number is reserved by one statement that takes the lock, reads the largest number and
+// inserts, so the lock is held for the server's moment only, never across a round trip.
+void writeCounterFunctions(Db& db);
+
 } // namespace counters
 } // namespace ostrima

@@ -268,9 +268,8 @@ void Db::forgetOperationValues(const QString& translated)
     if (m_operationValues.isEmpty() ||
         translated.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
         return;
-    const QString lower = translated.toLower();
     for (auto it = m_operationValues.begin(); it != m_operationValues.end();) {
-        if (lower.contains(it->table))
+        if (translated.contains(it->table, Qt::CaseInsensitive))
             it = m_operationValues.erase(it);
         else
             ++it;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <QByteArray>
 #include <QDate>
@@ -134,8 +135,62 @@ QVariant PgRows::value(int column) const
     return pgValue(PQgetvalue(m_result, m_row, column), type);
 }
 
+namespace {
+
+constexpr unsigned asciiLower(unsigned x) { return x >= 'A' && x <= 'Z' ? x + 32 : x; }
+
+// FNV-1a over ASCII letters taken without case.
+quint32 foldedHash(const char* name)
+{
+    quint32 h = 2166136261u;
+    for (; *name != '\0'; ++name)
+        h = (h ^ asciiLower(static_cast<unsigned char>(*name))) * 16777619u;
+    return h;
+}
+
+// The same for a name asked by the program; nullopt when it holds a character beyond ASCII.
+std::optional<quint32> foldedHash(const QString& name)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return std::nullopt;
+        h = (h ^ asciiLower(c.unicode())) * 16777619u;
+    }
+    return h;
+}
+
+// Whether the server's column name `field` is the ASCII `name`, letters compared without case.
+bool sameAsciiName(const char* field, const QString& name)
+{
+    const qsizetype n = name.size();
+    const QChar* c = name.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(field[i]);
+        if (b == 0 || asciiLower(b) != asciiLower(c[i].unicode()))
+            return false;
+    }
+    return field[n] == '\0';
+}
+
+} // namespace
+
+// Rows are read a column or two at a time, mostly once: a name is found by the hashes of the
+// column names, taken once per result, without a copy of it; the first of two alike wins.
 int PgRows::columnIndex(const QString& name) const
 {
+    if (const std::optional<quint32> h = foldedHash(name)) {
+        if (m_folded.empty() && m_columns > 0) {
+            m_folded.reserve(size_t(m_columns));
+            for (int c = 0; c < m_columns; ++c)
+                m_folded.push_back(foldedHash(PQfname(m_result, c)));
+        }
+        for (int c = 0; c < m_columns; ++c) {
+            if (m_folded[size_t(c)] == *h && sameAsciiName(PQfname(m_result, c), name))
+                return c;
+        }
+        return -1;
+    }
     if (m_index.isEmpty() && m_columns > 0) {
         for (int c = m_columns - 1; c >= 0; --c) // the first of two alike names wins
             m_index.insert(QString::fromUtf8(PQfname(m_result, c)).toLower(), c);

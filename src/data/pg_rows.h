@@ -40,6 +40,7 @@ private:
     int m_columns = 0;
     std::vector<QMetaType::Type> m_types;
     mutable QHash<QString, int> m_index;
+    mutable std::vector<quint32> m_folded; // each column name's hash without case (ASCII)
 };
 
 // The Qt type the driver gives a column of the PostgreSQL type `oid`.

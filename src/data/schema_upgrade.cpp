@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include "data/counters.h"
 #include "data/db.h"
 #include "data/item_sums.h"
 #include "data/schema.h"
@@ -40,6 +41,7 @@ const Step kSteps[] = {
     {9, nullptr}, // day-end report views
     {10, analyzeJournals}, // report views with their rows' dates, date indexes of the journals
     {11, fillItemSums}, // daily sums of the stock journal, kept by triggers
+    {12, nullptr}, // check numbers reserved by the server in one statement (PostgreSQL)
 };
 
 bool tableExists(Db& db, const QString& name)
@@ -148,6 +150,7 @@ int upgradeSchema(Db& db)
                           .arg(QLatin1String(kVersionTable)));
     applySchema(db, siteSchema());
     writeItemSumTriggers(db);
+    counters::writeCounterFunctions(db);
     for (const auto& step : kSteps) {
         if (step.version <= before)
             continue;

@@ -789,14 +789,16 @@ CloseResult BillClosing::quickClose(const QString& odeme)
                {u"HESAP ODEME"_s, u"P.O.S.: "_s + s.pos_ed + u" MasaNo:"_s + s.masano,
                 std::nullopt, u"Toplam:"_s + amountText(amount)},
                AuditLineContext{s.actingUser(), m_t.clock.today(), h.total, h.Adsno});
+        if (hall.hesapkapanis)
+            receipt = readReceipt(h, odeme);
+        // The stock rows last: their daily sums stay locked until the commit, which goes in
+        // the same request.
+        const std::optional<double> service = h.service();
+        closeRegisterRow(h, odeme, h.HESADI, amount, service ? QVariant(*service) : QVariant());
         stok_yaz(m_t.db, m_t.clock,
                  {s.pos_ed, s.masano, number, kSale, a.named ? a.HESNO : s.pos_ed,
                   a.named ? a.HESADI : kWalkIn, a.named ? a.Grup : u"Kasa"_s, h.indpercent,
                   QString(), true});
-        const std::optional<double> service = h.service();
-        closeRegisterRow(h, odeme, h.HESADI, amount, service ? QVariant(*service) : QVariant());
-        if (hall.hesapkapanis)
-            receipt = readReceipt(h, odeme);
         clear(true, hall.masaac);
         tx.commit();
     }
