@@ -96,9 +96,10 @@ public:
     // Reads sent ahead (PostgreSQL), each answered to the first exec() of the same statement
     // with the same values: what a read at that moment gives, without a round trip of its
     // own. `readWithCommit` goes in the same request as the connection's next COMMIT;
-    // `prefetch` in its next request outside a transaction. Rows read ahead are dropped by
-    // any write, any transaction's start and forgetReadsAhead(); see ReadWithCommit and
-    // ReadAhead, which keep them to their own span.
+    // `prefetch` in its next request that carries no COMMIT (inside a transaction they run
+    // after that request's statement, as the transaction's next reads). Rows read ahead are
+    // dropped by any write, any transaction's start and forgetReadsAhead(); see
+    // ReadWithCommit and ReadAhead, which keep them to their own span.
     void readWithCommit(const QString& sql, const Params& params);
     void prefetch(const QString& sql, const Params& params);
     void forgetReadsAhead();

@@ -290,9 +290,10 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
         run(w, Part::Run);
     if (statement != nullptr)
         run(*statement, Part::Wanted);
-    // Reads asked ahead go with a request outside a transaction, after what it came for.
+    // Reads asked ahead go with the next request after what it came for, also inside a
+    // transaction (its next reads, e.g. after the lock it takes), never after a COMMIT.
     std::vector<HeldWrite> ahead;
-    if (!withBegin && m_depth == 0 && !withCommit) {
+    if (!withCommit) {
         ahead = std::exchange(m_prefetch, {});
         if (statement != nullptr) {
             const QByteArray asked = readKey(*statement);

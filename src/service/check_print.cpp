@@ -88,15 +88,17 @@ QString CheckPrinter::numberAndLog()
     Session& session = m_t.session;
     const Params key = {{u"h"_s, session.pos_ed}, {u"m"_s, session.masano}};
     Transaction tx(m_t.db);
-    // Two terminals printing one new check at the same moment give it one number.
+    // Two terminals printing one new check at the same moment give it one number. The
+    // header is read with the lock, in one request, once the lock is held.
+    const QString header =
+        u"SELECT Adsno, total FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s;
+    const ReadAhead ahead(m_t.db, {{header, key}});
     counters::serialiseTable(m_t.db, counters::WriterLock::CheckPrint, session.pos_ed,
                              session.masano);
     double number = 0;
     double total = 0;
     {
-        Query q = m_t.db.exec(u"SELECT Adsno, total FROM Q_master_table "
-                              "WHERE hall_name = :h AND Masa = :m"_s,
-                              key);
+        Query q = m_t.db.exec(header, key);
         if (q.next()) {
             number = q.number(u"Adsno"_s);
             total = q.number(u"total"_s);
@@ -106,8 +108,8 @@ QString CheckPrinter::numberAndLog()
         number = double(counters::reserveCheckNumber(m_t.db));
         Params p = key;
         p.emplace_back(u"n"_s, number);
-        m_t.db.exec(u"UPDATE Q_master_table SET Adsno = :n WHERE hall_name = :h AND Masa = :m"_s,
-                    p);
+        m_t.db.write(u"UPDATE Q_master_table SET Adsno = :n WHERE hall_name = :h AND Masa = :m"_s,
+                     p);
     }
     const QString text = QString::number(number, 'g', 15);
     session.adi_ed = text;
@@ -134,8 +136,8 @@ void CheckPrinter::markPrintedAfter(const QString& number, bool paperPrinted)
 void CheckPrinter::markPrinted()
 {
     Transaction tx(m_t.db);
-    m_t.db.exec(u"UPDATE Q_master_table SET adisyaz = :y WHERE hall_name = :h AND Masa = :m"_s,
-                {{u"y"_s, true}, {u"h"_s, m_t.session.pos_ed}, {u"m"_s, m_t.session.masano}});
+    m_t.db.write(u"UPDATE Q_master_table SET adisyaz = :y WHERE hall_name = :h AND Masa = :m"_s,
+                 {{u"y"_s, true}, {u"h"_s, m_t.session.pos_ed}, {u"m"_s, m_t.session.masano}});
     tx.commit();
 }
 

@@ -25,6 +25,11 @@ void FeaturesEditor::show(const QString& group, const QString& productCode,
     m_price = price;
     m_shared.clear();
     m_own.clear();
+    // The screen's two lists in one request.
+    const QString ownSql =
+        u"SELECT DETAY, FIYAT FROM Q_ITEMS_DETAYX WHERE receno = :r ORDER BY DETAY"_s;
+    const Params ownKey = {{u"r"_s, productCode}};
+    const ReadAhead ahead(m_db, {{ownSql, ownKey}});
     Query shared = m_db.exec(u"SELECT OZELLIK, FIYAT FROM Q_ITEMS_ORTAK WHERE ADI = :pa "
                              u"ORDER BY O_ID"_s,
                              {{u"pa"_s, group}});
@@ -32,9 +37,7 @@ void FeaturesEditor::show(const QString& group, const QString& productCode,
         const QVariant price = shared.value(u"FIYAT"_s);
         m_shared << FeatureCard{shared.text(u"OZELLIK"_s), price.toDouble(), !price.isNull()};
     }
-    Query own = m_db.exec(u"SELECT DETAY, FIYAT FROM Q_ITEMS_DETAYX WHERE receno = :r "
-                          u"ORDER BY DETAY"_s,
-                          {{u"r"_s, productCode}});
+    Query own = m_db.exec(ownSql, ownKey);
     while (own.next()) {
         const QVariant price = own.value(u"FIYAT"_s);
         m_own << FeatureCard{own.text(u"DETAY"_s), price.toDouble(), !price.isNull()};

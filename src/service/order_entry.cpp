@@ -255,17 +255,24 @@ void OrderEntry::chooseGroup(const QString& group)
 
 namespace {
 
+// The product's own features by name, then the group's shared ones as entered, in one read
+// (the empty sort text of the shared rows keeps the column's collation).
+const QString kFeatureRows =
+    u"SELECT 0 AS src, DETAY AS feature, FIYAT, KODU, DETAY AS sort_text, "
+    u"0 AS sort_id FROM Q_ITEMS_DETAYX WHERE receno = :r "
+    u"UNION ALL SELECT 1 AS src, OZELLIK AS feature, FIYAT, '' AS KODU, "
+    u"SUBSTR(OZELLIK, 1, 0) AS sort_text, O_ID AS sort_id FROM Q_ITEMS_ORTAK "
+    u"WHERE ADI = :g ORDER BY src, sort_text, sort_id"_s;
+
+Params featureKeys(const QString& code, const QString& group)
+{
+    return {{u"r"_s, code}, {u"g"_s, group}};
+}
+
 QList<FeatureRow> featureRowsOf(Db& db, const QString& code, const QString& group)
 {
-    // The product's own features by name, then the group's shared ones as entered, in one
-    // read (the empty sort text of the shared rows keeps the column's collation).
     QList<FeatureRow> rows;
-    Query q = db.exec(u"SELECT 0 AS src, DETAY AS feature, FIYAT, KODU, DETAY AS sort_text, "
-                      u"0 AS sort_id FROM Q_ITEMS_DETAYX WHERE receno = :r "
-                      u"UNION ALL SELECT 1 AS src, OZELLIK AS feature, FIYAT, '' AS KODU, "
-                      u"SUBSTR(OZELLIK, 1, 0) AS sort_text, O_ID AS sort_id FROM Q_ITEMS_ORTAK "
-                      u"WHERE ADI = :g ORDER BY src, sort_text, sort_id"_s,
-                      {{u"r"_s, code}, {u"g"_s, group}});
+    Query q = db.exec(kFeatureRows, featureKeys(code, group));
     while (q.next()) {
         FeatureRow r;
         r.detay = q.text(u"feature"_s);
@@ -285,6 +292,8 @@ void OrderEntry::chooseProduct(const ProductTile& tile)
     s.caption = tile.ADI;
     if (!tile.GRUP.isEmpty())
         s.group = tile.GRUP;
+    // The features go to the server with the price read: one request for the touch.
+    const ReadAhead features(s.db, {{kFeatureRows, featureKeys(tile.KODU, s.group)}});
     s.setProduct(tile.ADI);
     s.productCode = tile.KODU;
     s.featureRows = featureRowsOf(s.db, tile.KODU, s.group);
@@ -302,6 +311,8 @@ bool OrderEntry::addAtOnce(const ProductTile& tile)
     Impl& s = *d;
     if (!tile.GRUP.isEmpty())
         s.group = tile.GRUP;
+    // The features go to the server with the price read: one request for the touch.
+    const ReadAhead features(s.db, {{kFeatureRows, featureKeys(tile.KODU, s.group)}});
     s.setProduct(tile.ADI);
     s.productCode = tile.KODU;
     s.quantity = u"1"_s;

@@ -13,25 +13,39 @@ Params key(const QString& hall, const QString& table)
     return {{u"h"_s, hall}, {u"m"_s, table}};
 }
 
-} // namespace
+const QString kWaitingRows =
+    u"SELECT qd.QT_ID, qd.sil, qd.ReceteAdi, qd.adet, qd.ozellik, qd.department, "
+    "COALESCE(qd.iade, 0) AS returned, qd.category, "
+    "(SELECT COALESCE(ad.PRNT_PATH, '') FROM Q_Admin_Details ad "
+    " WHERE ad.hall_name = qd.hall_name AND ad.DEPARTMENT = qd.department "
+    " ORDER BY ad.ADMIN_ID LIMIT 1) AS output, "
+    "(SELECT md.waiter FROM Q_master_detay md WHERE md.hall_name = qd.hall_name "
+    " AND md.masa = qd.masa AND md.sil = qd.sil ORDER BY md.QD_ID LIMIT 1) AS line_waiter "
+    "FROM Q_master_delete qd WHERE qd.masa = :m AND qd.hall_name = :h "
+    "AND ((qd.gndr = :g AND COALESCE(qd.iade, 0) = 0) OR qd.iade = 1) "
+    "ORDER BY COALESCE(qd.iade, 0), qd.department, "
+    "CASE WHEN COALESCE(qd.iade, 0) = 1 THEN 0 ELSE qd.articel_id END, qd.QT_ID"_s;
 
-std::vector<WaitingRow> waitingRows(Db& db, const QString& hall, const QString& table)
+Params waitingKey(const QString& hall, const QString& table)
 {
     Params p = key(hall, table);
     p.emplace_back(u"g"_s, u"gonder"_s);
-    Query q = db.exec(
-        u"SELECT qd.QT_ID, qd.sil, qd.ReceteAdi, qd.adet, qd.ozellik, qd.department, "
-        "COALESCE(qd.iade, 0) AS returned, qd.category, "
-        "(SELECT COALESCE(ad.PRNT_PATH, '') FROM Q_Admin_Details ad "
-        " WHERE ad.hall_name = qd.hall_name AND ad.DEPARTMENT = qd.department "
-        " ORDER BY ad.ADMIN_ID LIMIT 1) AS output, "
-        "(SELECT md.waiter FROM Q_master_detay md WHERE md.hall_name = qd.hall_name "
-        " AND md.masa = qd.masa AND md.sil = qd.sil ORDER BY md.QD_ID LIMIT 1) AS line_waiter "
-        "FROM Q_master_delete qd WHERE qd.masa = :m AND qd.hall_name = :h "
-        "AND ((qd.gndr = :g AND COALESCE(qd.iade, 0) = 0) OR qd.iade = 1) "
-        "ORDER BY COALESCE(qd.iade, 0), qd.department, "
-        "CASE WHEN COALESCE(qd.iade, 0) = 1 THEN 0 ELSE qd.articel_id END, qd.QT_ID"_s,
-        p);
+    return p;
+}
+
+const QString kHeader =
+    u"SELECT pax, waiter FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s;
+
+} // namespace
+
+std::vector<std::pair<QString, Params>> ticketReads(const QString& hall, const QString& table)
+{
+    return {{kHeader, key(hall, table)}, {kWaitingRows, waitingKey(hall, table)}};
+}
+
+std::vector<WaitingRow> waitingRows(Db& db, const QString& hall, const QString& table)
+{
+    Query q = db.exec(kWaitingRows, waitingKey(hall, table));
     std::vector<WaitingRow> rows;
     while (q.next()) {
         WaitingRow r;
@@ -57,9 +71,7 @@ TicketHeader readHeader(Db& db, const QString& hall, const QString& table)
     TicketHeader h;
     h.hall = hall;
     h.table = table;
-    Query q = db.exec(u"SELECT pax, waiter FROM Q_master_table "
-                      "WHERE hall_name = :h AND Masa = :m"_s,
-                      key(hall, table));
+    Query q = db.exec(kHeader, key(hall, table));
     if (q.next()) {
         h.pax = q.number(u"pax"_s);
         h.waiter = q.text(u"waiter"_s);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "data/db.h"
 #include "printing/order_tickets.h"
 #include "service/order_send.h"
 
@@ -37,6 +39,9 @@ struct WaitingRow : QueueRow {
 // read, in ticket order: order lines before returns, by department, order lines by
 // `articel_id`.
 std::vector<WaitingRow> waitingRows(Db& db, const QString& hall, const QString& table);
+
+// The reads of the tickets (header, waiting rows), to go to the server ahead in one request.
+std::vector<std::pair<QString, Params>> ticketReads(const QString& hall, const QString& table);
 
 // Hall, table, `pax` and `waiter` of the table's header.
 TicketHeader readHeader(Db& db, const QString& hall, const QString& table);

@@ -431,6 +431,18 @@ TEST_F(TransactionTest, ReadsSentAheadNeverAnswerWithOlderRows)
         }
         EXPECT_EQ(read(), (QStringList{QStringLiteral("KASA"), QStringLiteral("MUTFAK")}));
     }
+    {
+        SCOPED_TRACE("inside a transaction a read ahead goes with the next statement, after it");
+        Transaction tx(*m_db);
+        const ReadAhead ahead(*m_db, {{names, {}}});
+        m_db->resetStatementCount();
+        m_db->exec(QStringLiteral("DELETE FROM Q_Department WHERE DEPARTMENT = 'KASA'"));
+        EXPECT_EQ(read(), QStringList{QStringLiteral("MUTFAK")});
+        EXPECT_EQ(m_db->requestCount(), 1); // BEGIN, the delete and the read together
+        m_db->write(QStringLiteral("INSERT INTO Q_Department (DEPARTMENT) VALUES ('BAR')"));
+        EXPECT_EQ(read(), (QStringList{QStringLiteral("BAR"), QStringLiteral("MUTFAK")}));
+        tx.commit();
+    }
 }
 
 } // namespace
