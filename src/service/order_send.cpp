@@ -52,9 +52,14 @@ SendResult OrderSender::send()
     // A printer that fails throws nothing, so its department's rows simply stay; a ticket
     // that went out has its rows deleted in the transaction that commits below.
     Transaction tx(m_db);
-    // The tickets' reads go with the lock, in one request, and read after it is held.
-    const ReadAhead reads(m_db, m_session.yazdirma ? ticketReads(hall, table)
-                                                   : std::vector<std::pair<QString, Params>>{});
+    // The tickets' reads (and the terminal's row they need) go with the lock, in one
+    // request, and read after it is held.
+    std::vector<std::pair<QString, Params>> ahead;
+    if (m_session.yazdirma) {
+        ahead = ticketReads(hall, table);
+        ahead.push_back(TerminalSettings::readStatement(m_session.lblpcadi));
+    }
+    const ReadAhead reads(m_db, ahead);
     counters::serialiseTable(m_db, counters::WriterLock::TableSend, hall, table);
     if (m_session.yazdirma) {
         printTickets(hall, table, result);

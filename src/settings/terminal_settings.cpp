@@ -63,12 +63,18 @@ const QString kHallTable = QStringLiteral("Q_Admin");
 
 } // namespace
 
+std::pair<QString, Params> TerminalSettings::readStatement(const QString& clientId)
+{
+    return {QStringLiteral("SELECT * FROM q_admin_c WHERE clnum = :sivasl"),
+            {{QStringLiteral("sivasl"), clientId}}};
+}
+
 TerminalSettings TerminalSettings::read(Db& db, const QString& clientId)
 {
     return readForOperation<TerminalSettings>(
         db, QStringLiteral("q_admin_c:") + clientId, kTerminalTable, [&] {
-            Query q = db.exec(QStringLiteral("SELECT * FROM q_admin_c WHERE clnum = :sivasl"),
-                              {{QStringLiteral("sivasl"), clientId}});
+            const auto [sql, params] = readStatement(clientId);
+            Query q = db.exec(sql, params);
             return q.next() ? fromRow(q) : TerminalSettings{};
         });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace ostrima {
 
@@ -22,6 +25,9 @@ struct TerminalSettings {
          servisgoster = false, ibmaktar = false;
 
     static TerminalSettings read(Db& db, const QString& clientId);
+    // The statement and values read() runs, to go ahead with other reads (ReadAhead).
+    static std::pair<QString, std::vector<std::pair<QString, QVariant>>>
+    readStatement(const QString& clientId);
     // The first row the table returns, whatever terminal it belongs to: `pcadi`,
     // `sifreliodeme` and `ibmaktar` are read from there and act installation-wide.
     static TerminalSettings readFirstRow(Db& db);
