@@ -143,7 +143,18 @@ bool tableHasLines(Db& db, const QString& hall, const QString& table)
                .toInt() > 0;
 }
 
-// What a terminal was told while the server came and went, and whether it was true.
+// The line groups stored on a table: one per add told stored.
+int storedGroups(Db& db, const QString& hall, const QString& table)
+{
+    return db.scalar(u"SELECT COUNT(DISTINCT sil) FROM Q_master_detay "
+                     u"WHERE hall_name = :h AND masa = :m"_s,
+                     {{u"h"_s, hall}, {u"m"_s, table}})
+        .toInt();
+}
+
+// What a terminal was told (while the server came and went), and whether it was true: the
+// line groups stored on its table are the adds it was told were stored, none lost, none
+// doubled.
 struct OutcomeCheck {
     int unanswered = 0;   // commands that printed nothing at all
     int foreignText = 0;  // answers carrying the server's or the driver's own words
@@ -153,6 +164,18 @@ struct OutcomeCheck {
     // An operation whose outcome is to be told once the link is back.
     enum class Pending { None, Add, Close, Other } pending = Pending::None;
     QStringList samples;
+
+    static bool isAddCommand(const QString& command)
+    {
+        return command.startsWith(u"add"_s) || command.startsWith(u"dblproduct"_s);
+    }
+
+    // Told stored: an add's own "added" line ("not added" says it was not).
+    static bool toldStored(const QString& command, bool ok, const QString& said)
+    {
+        return isAddCommand(command) && ok && said.contains(u"added\n"_s) &&
+               !said.contains(u"not added"_s);
+    }
 
     static bool foreign(const QString& said)
     {
@@ -181,11 +204,9 @@ struct OutcomeCheck {
                 samples << u"answer to \"%1\": %2"_s.arg(command,
                                                          said.simplified());
         }
-        const bool isAdd = command.startsWith(u"add"_s) || command.startsWith(u"dblproduct"_s);
+        const bool isAdd = isAddCommand(command);
         const bool isClose = command.startsWith(u"quickclose"_s);
-        // Told stored: the command's own "added" line ("not added" says it was not).
-        const bool addedNow =
-            isAdd && ok && said.contains(u"added\n"_s) && !said.contains(u"not added"_s);
+        const bool addedNow = toldStored(command, ok, said);
         // The outcome of an earlier operation, told once the link is back; this command ran
         // after that operation.
         if (said.contains(u"Bağlantı gelmeden önce"_s)) {
@@ -210,11 +231,7 @@ struct OutcomeCheck {
         if (pending != Pending::None)
             return false;
         try {
-            const int stored =
-                db.scalar(u"SELECT COUNT(DISTINCT sil) FROM Q_master_detay "
-                          u"WHERE hall_name = :h AND masa = :m"_s,
-                          {{u"h"_s, hall}, {u"m"_s, table}})
-                    .toInt();
+            const int stored = storedGroups(db, hall, table);
             ++checks;
             if (stored != storedAdds) {
                 ++mismatches;
@@ -259,6 +276,9 @@ int runTerminal(const Options& o)
         const bool ok = t.execute(line, ++lineNo);
         if (o.outages)
             check.told(line, ok, outText.mid(outBefore) + errText.mid(errBefore));
+        else if (OutcomeCheck::isAddCommand(line) &&
+                 OutcomeCheck::toldStored(line, ok, outText.mid(outBefore)))
+            ++check.storedAdds;
         return ok;
     };
     if (!run(QStringLiteral("onerror continue")) || !run(QStringLiteral("login 1111")) ||
@@ -269,6 +289,8 @@ int runTerminal(const Options& o)
     const QString table = QString::number(o.worker);
     if (o.outages)
         freeTable(*db, o.hall, table);
+    else // what an earlier run left on the table
+        check.storedAdds = storedGroups(*db, o.hall, table);
     bool hasLines = tableHasLines(*db, o.hall, table);
 
     const qint64 wait = o.startAt - QDateTime::currentMSecsSinceEpoch();
@@ -330,7 +352,7 @@ int runTerminal(const Options& o)
         // A real check is closed after a few rounds: printed, then closed by cash in one
         // touch, so checks keep a real table's size.
         if (++rounds % kRoundsPerCheck == 0) {
-            if (o.outages && !check.verify(*db, o.hall, table)) {
+            if (!check.verify(*db, o.hall, table) && o.outages) {
                 --rounds; // checked and closed at the next chance
                 continue;
             }
@@ -360,11 +382,14 @@ int runTerminal(const Options& o)
             ++check.mismatches;
             check.samples << u"table %1: outcome never settled"_s.arg(table);
         }
-        std::printf("check %d %d %d %d\n", check.unanswered, check.foreignText,
-                    check.mismatches, check.checks);
-        for (const QString& s : check.samples)
-            std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(s));
+    } else if (!check.verify(*db, o.hall, table)) {
+        ++check.mismatches;
+        check.samples << u"table %1: stored lines could not be read at the end"_s.arg(table);
     }
+    std::printf("check %d %d %d %d\n", check.unanswered, check.foreignText, check.mismatches,
+                check.checks);
+    for (const QString& s : check.samples)
+        std::fprintf(stderr, "terminal %d: %s\n", o.worker, qPrintable(s));
     for (const Sample& s : samples)
         std::printf("%s %lld %d %lld %lld\n", s.op, static_cast<long long>(s.us), s.ok ? 1 : 0,
                     static_cast<long long>(s.statements), static_cast<long long>(s.requests));
@@ -466,7 +491,9 @@ int runLoad(const Options& o, const QString& program)
                     checkTotals[0], checkTotals[1], checkTotals[2], checkTotals[3]);
         return broken == 0 && checkTotals[0] + checkTotals[1] + checkTotals[2] == 0 ? 0 : 1;
     }
-    return broken == 0 && failed == 0 ? 0 : 1;
+    std::printf("stored lines: %d checks, %d tables with lines lost or doubled\n",
+                checkTotals[3], checkTotals[2]);
+    return broken == 0 && failed == 0 && checkTotals[2] == 0 ? 0 : 1;
 }
 
 } // namespace
