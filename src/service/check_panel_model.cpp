@@ -22,26 +22,13 @@ QString CheckView::field(const QString& name) const
     return {};
 }
 
-namespace {
-
-
-// Lines, per-product sums and header with its queue test, in one statement: the lines (kind
-// 0, in order), the sums per product (kind 1, by name) and the header (kind 2), whatever the
-// number of lines.
-CheckView readCheck(Db& db, const QString& hall, const QString& table, double* lineSum)
+std::pair<QString, Params> checkRead(const QString& hall, const QString& table)
 {
-    CheckView v;
-    v.hasTable = true;
-    enum {
-        Kind, Id, Sil, Name, Ozellik, Adet, Total, SipTime, Yaz, Waiter, Mal, HallName, Masa,
-        Masaadi, Waipwd, Hesadi, Gelissaat, Today, Subtotal, Pax, Adsno, Servpercent, Servtotal,
-        Indpercent, Indtotal, Manser, Manindyuz, KuvTut, Adisyaz, Unsent
-    };
     // The header comes first: each column takes its type from the first branch that gives
     // one, and PostgreSQL reads a column of NULLs only as text.
     const QString noHeader = u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
                              u"NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
-    Query q = db.exec(
+    return {
         u"SELECT 2 AS kind, NULL AS id, NULL AS sil, NULL AS name, NULL AS ozellik, NULL AS adet, "
         u"total, NULL AS sip_time, NULL AS yaz, waiter, NULL AS mal, "
         u"hall_name, Masa, masaadi, waipwd, HESADI, gelissaat, today, subtotal, pax, Adsno, "
@@ -57,7 +44,25 @@ CheckView readCheck(Db& db, const QString& hall, const QString& table, double* l
         u" FROM Q_master_detay WHERE hall_name = :posadi AND masa = :ms "
         u"GROUP BY hall_name, masa, ReceteAdi "
         u"ORDER BY kind, id, name"_s,
-        {{u"posadi"_s, hall}, {u"ms"_s, table}});
+        {{u"posadi"_s, hall}, {u"ms"_s, table}}};
+}
+
+namespace {
+
+// Lines, per-product sums and header with its queue test, in one statement: the lines (kind
+// 0, in order), the sums per product (kind 1, by name) and the header (kind 2), whatever the
+// number of lines.
+CheckView readCheck(Db& db, const QString& hall, const QString& table, double* lineSum)
+{
+    CheckView v;
+    v.hasTable = true;
+    enum {
+        Kind, Id, Sil, Name, Ozellik, Adet, Total, SipTime, Yaz, Waiter, Mal, HallName, Masa,
+        Masaadi, Waipwd, Hesadi, Gelissaat, Today, Subtotal, Pax, Adsno, Servpercent, Servtotal,
+        Indpercent, Indtotal, Manser, Manindyuz, KuvTut, Adisyaz, Unsent
+    };
+    const auto [sql, params] = checkRead(hall, table);
+    Query q = db.exec(sql, params);
     *lineSum = 0;
     bool headerRead = false;
     while (q.next()) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include "core/terminal.h"
 
@@ -73,6 +76,11 @@ struct CheckView {
     QList<std::pair<QString, QString>> fields;
     QString field(const QString& name) const;
 };
+
+// The one read behind showCheck and refreshCheck, to go ahead with a table's click
+// (ReadAhead): statement and values.
+std::pair<QString, std::vector<std::pair<QString, QVariant>>> checkRead(const QString& hall,
+                                                                         const QString& table);
 
 // Showing a check (a click on a table with lines): `servis_yuz` from the line sum and the
 // header's service percentage; "Hesap Bölme" follows "Adisyon".

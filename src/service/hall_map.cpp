@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include <QHash>
 #include <QLocale>
 #include <QTime>
 
@@ -93,12 +94,6 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
         return map;
     }
 
-    const HallSettings settings = HallSettings::read(db, hall);
-    map.cellWidth = settings.dcolumn;
-    map.cellHeight = settings.drow;
-    map.fontSize = settings.harffontsize;
-    map.codeSize = settings.harfsize;
-
     // One statement: every table of the hall (kind 0, in map order), the unsent lines per
     // table (kind 1) and, with an order-time alert, each table's last order time (kind 2).
     // Counts and times are grouped byte for byte and merged here by table key: grouping by
@@ -106,7 +101,7 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
     // a hall has hundreds of rows per rebuild.
     enum { Kind, Masa, Masaadi, Rnk, Waiter, Hesadi, Subtotal, Adisyaz, Unsent, Sonsip };
     const QString exact = db.dialect().exactCollation();
-    Query rows = db.exec(
+    const QString mapSql =
         u"SELECT 0 AS kind, Masa, masaadi, RNK, waiter, HESADI, subtotal, adisyaz, "
         u"NULL AS unsent, NULL AS sonsip, COALESCE(sira, 0) AS ord, Q_ID AS qid "
         u"FROM Q_master_table WHERE hall_name = :posbak "
@@ -114,8 +109,22 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
         u"FROM Q_master_delete WHERE hall_name = :posbak GROUP BY masa %1 "
         u"UNION ALL SELECT 2, masa %1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MAX(sip_time), "
         u"0, 0 FROM Q_master_detay WHERE hall_name = :posbak AND :alert = 1 GROUP BY masa %1 "
-        u"ORDER BY kind, ord, qid"_s.arg(exact),
-        {{u"posbak"_s, hall}, {u"alert"_s, settings.sure > 0 ? 1 : 0}});
+        u"ORDER BY kind, ord, qid"_s.arg(exact);
+    // The map's read goes to the server with the hall's settings, its alert as the hall had
+    // it last time in this program (a hint only: when it changed, the map is read again).
+    static QHash<QString, int> lastAlert;
+    const ReadAhead ahead(
+        db, {{mapSql, {{u"posbak"_s, hall}, {u"alert"_s, lastAlert.value(hall)}}}});
+
+    const HallSettings settings = HallSettings::read(db, hall);
+    map.cellWidth = settings.dcolumn;
+    map.cellHeight = settings.drow;
+    map.fontSize = settings.harffontsize;
+    map.codeSize = settings.harfsize;
+
+    const int alert = settings.sure > 0 ? 1 : 0;
+    lastAlert.insert(hall, alert);
+    Query rows = db.exec(mapSql, {{u"posbak"_s, hall}, {u"alert"_s, alert}});
     int counted = 0;
     TableKeyMap<int> unsent;
     TableKeyMap<QString> times;

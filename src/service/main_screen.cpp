@@ -2,7 +2,9 @@
 
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/errors.h"
@@ -12,6 +14,7 @@
 #include "data/db.h"
 #include "data/store_database.h"
 #include "service/check_lines.h"
+#include "service/check_panel_model.h"
 #include "service/dashboard.h"
 #include "service/hall_map.h"
 #include "service/main_caption.h"
@@ -220,6 +223,12 @@ bool MainScreen::selectHall(const QString& hall)
 
 TableClick MainScreen::gridClickCell(const QString& cellText)
 {
+    // A table with lines shows its check: the check's read goes with the table's own.
+    const QString code = tableCodeOfCell(cellText);
+    std::optional<ReadAhead> checkAhead;
+    if (!code.trimmed().isEmpty() && m_session.edtmasa.isEmpty() && m_session.edtumasa.isEmpty())
+        checkAhead.emplace(m_db, std::vector<std::pair<QString, Params>>{
+                                     checkRead(m_session.pos_ed, code)});
     const TableClick result = m_tables.gridClickCell(cellText);
     // A click on a table clears the panel; a table with lines then shows its check.
     present(clearedCheck());
