@@ -13,12 +13,23 @@ namespace {
 
 Params key(const QString& hall, const QString& table) { return {{u"h"_s, hall}, {u"m"_s, table}}; }
 
+const QString kHeader =
+    u"SELECT gelissaat, waiter, pax, Masa, masaadi, total, subtotal, indpercent, indtotal, "
+    "manindyuz, servpercent, manser, kuv_tut, Adsno, HESADI FROM Q_master_table "
+    "WHERE hall_name = :h AND Masa = :m"_s;
+// In the order the products were first ordered.
+const QString kItems =
+    u"SELECT ReceteAdi, bfiyat, SUM(adet) AS Miktar, SUM(total) AS Tutar "
+    "FROM Q_master_detay WHERE hall_name = :h AND masa = :m "
+    "GROUP BY hall_name, masa, ReceteAdi, bfiyat ORDER BY MIN(QD_ID)"_s;
+const QString kTaxGroups =
+    u"SELECT md.fatura, SUM(md.total) AS NETFIYAT FROM Q_master_detay md "
+    "JOIN Q_ITEMS i ON i.KODU = md.ReceteKodu WHERE md.hall_name = :h AND md.masa = :m "
+    "GROUP BY i.KDV, md.hall_name, md.masa, md.fatura ORDER BY i.KDV, md.fatura"_s;
+
 void readHeader(Db& db, CheckDocument& d)
 {
-    Query q = db.exec(u"SELECT gelissaat, waiter, pax, Masa, masaadi, total, subtotal, "
-                      "indpercent, indtotal, manindyuz, servpercent, manser, kuv_tut, Adsno, "
-                      "HESADI FROM Q_master_table WHERE hall_name = :h AND Masa = :m"_s,
-                      key(d.hall, d.table));
+    Query q = db.exec(kHeader, key(d.hall, d.table));
     if (!q.next())
         return;
     d.gelissaat = q.text(u"gelissaat"_s);
@@ -51,11 +62,7 @@ void readHeader(Db& db, CheckDocument& d)
 
 void readItems(Db& db, CheckDocument& d)
 {
-    // In the order the products were first ordered.
-    Query q = db.exec(u"SELECT ReceteAdi, bfiyat, SUM(adet) AS Miktar, SUM(total) AS Tutar "
-                      "FROM Q_master_detay WHERE hall_name = :h AND masa = :m "
-                      "GROUP BY hall_name, masa, ReceteAdi, bfiyat ORDER BY MIN(QD_ID)"_s,
-                      key(d.hall, d.table));
+    Query q = db.exec(kItems, key(d.hall, d.table));
     while (q.next()) {
         d.items.push_back({q.text(u"ReceteAdi"_s), q.number(u"bfiyat"_s), q.number(u"Miktar"_s),
                            q.number(u"Tutar"_s)});
@@ -64,11 +71,7 @@ void readItems(Db& db, CheckDocument& d)
 
 void readTaxGroups(Db& db, CheckDocument& d)
 {
-    Query q = db.exec(u"SELECT md.fatura, SUM(md.total) AS NETFIYAT FROM Q_master_detay md "
-                      "JOIN Q_ITEMS i ON i.KODU = md.ReceteKodu "
-                      "WHERE md.hall_name = :h AND md.masa = :m "
-                      "GROUP BY i.KDV, md.hall_name, md.masa, md.fatura ORDER BY i.KDV, md.fatura"_s,
-                      key(d.hall, d.table));
+    Query q = db.exec(kTaxGroups, key(d.hall, d.table));
     while (q.next())
         d.taxGroups.push_back({q.text(u"fatura"_s), q.number(u"NETFIYAT"_s)});
 }
@@ -101,6 +104,12 @@ CheckDocument readCheckDocument(Db& db, const Session& session, const Clock& clo
     d.cariadres = hall.cariadres;
     d.DVZ = hall.DVZ;
     d.malifis = hall.malifis;
+    // The check's own reads go to the server together, with the first of them.
+    std::vector<std::pair<QString, Params>> reads = {{kHeader, key(d.hall, d.table)},
+                                                     {kItems, key(d.hall, d.table)}};
+    if (d.malifis)
+        reads.emplace_back(kTaxGroups, key(d.hall, d.table));
+    const ReadAhead ahead(db, reads);
     d.servisgoster = TerminalSettings::read(db, session.lblpcadi).servisgoster;
     readHeader(db, d);
     readItems(db, d);
