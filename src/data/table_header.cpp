@@ -44,4 +44,18 @@ void resetTableHeader(Db& db, const Params& key, bool held)
         db.exec(sql, p);
 }
 
+void holdTableHeader(Db& db, const Params& key, bool held)
+{
+    const QString sql =
+        db.backend() == Backend::PostgreSQL
+            ? QStringLiteral("SELECT 1 FROM Q_master_table WHERE hall_name = :h AND Masa = :m "
+                             "FOR NO KEY UPDATE")
+            : QStringLiteral("UPDATE Q_master_table SET total = total "
+                             "WHERE hall_name = :h AND Masa = :m");
+    if (held)
+        db.write(sql, key);
+    else
+        db.exec(sql, key);
+}
+
 } // namespace ostrima

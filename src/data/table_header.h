@@ -16,4 +16,11 @@ class Db;
 // statement (`Db::write`), for callers that need nothing from it before their commit.
 void resetTableHeader(Db& db, const Params& key, bool held = false);
 
+// Holds the header row of the table `key` names until the transaction ends: an add in
+// progress on another terminal (which raises the header last) commits first, so the
+// statements that follow read the table as it stands. A row lock on a server, which leaves
+// no new version of the row behind; on SQLite the transaction holds the database already
+// and the row is written unchanged. `held` as for resetTableHeader.
+void holdTableHeader(Db& db, const Params& key, bool held = false);
+
 } // namespace ostrima

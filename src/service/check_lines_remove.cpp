@@ -180,8 +180,7 @@ bool CheckLineWriter::releaseEmptiedTable()
     counters::serialiseTable(db, counters::WriterLock::TableSend, s.pos_ed, s.masano);
     // The header is held first, in a statement of its own: an add in progress on another
     // terminal raises its header last, so it commits before the lines are counted below.
-    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
-            {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}});
+    holdTableHeader(db, {{u"h"_s, s.pos_ed}, {u"m"_s, s.masano}});
     if (!releaseTableHoldingNothing(db, s.pos_ed, s.masano))
         return false;
     tx.commit();

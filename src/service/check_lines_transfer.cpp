@@ -58,8 +58,7 @@ void holdBoth(Db& db, TableKey a, TableKey b)
             counters::serialiseTable(db, lock, b.hall, b.table);
     }
     for (const TableKey* k : {&a, &b}) {
-        db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
-                {{u"h"_s, k->hall}, {u"m"_s, k->table}});
+        holdTableHeader(db, {{u"h"_s, k->hall}, {u"m"_s, k->table}});
         if (same)
             break;
     }

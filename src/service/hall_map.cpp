@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include <QHash>
 #include <QLocale>
 #include <QTime>
 
@@ -95,7 +94,9 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
     }
 
     // One statement: every table of the hall (kind 0, in map order), the unsent lines per
-    // table (kind 1) and, with an order-time alert, each table's last order time (kind 2).
+    // table (kind 1) and, when the hall has an order-time alert (`sure`), each table's last
+    // order time (kind 2). It needs nothing read before it, so it goes to the server with the
+    // hall's settings, in one request.
     // Counts and times are grouped byte for byte and merged here by table key: grouping by
     // the key collation costs the server several times more. Columns are read by position:
     // a hall has hundreds of rows per rebuild.
@@ -108,13 +109,11 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
         u"UNION ALL SELECT 1, masa %1, NULL, NULL, NULL, NULL, NULL, NULL, COUNT(*), NULL, 0, 0 "
         u"FROM Q_master_delete WHERE hall_name = :posbak GROUP BY masa %1 "
         u"UNION ALL SELECT 2, masa %1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, MAX(sip_time), "
-        u"0, 0 FROM Q_master_detay WHERE hall_name = :posbak AND :alert = 1 GROUP BY masa %1 "
+        u"0, 0 FROM Q_master_detay WHERE hall_name = :posbak AND (SELECT a.sure FROM Q_Admin a "
+        u"WHERE a.hall_name = :posbak ORDER BY a.hall_id LIMIT 1) > 0 GROUP BY masa %1 "
         u"ORDER BY kind, ord, qid"_s.arg(exact);
-    // The map's read goes to the server with the hall's settings, its alert as the hall had
-    // it last time in this program (a hint only: when it changed, the map is read again).
-    static QHash<QString, int> lastAlert;
-    const ReadAhead ahead(
-        db, {{mapSql, {{u"posbak"_s, hall}, {u"alert"_s, lastAlert.value(hall)}}}});
+    const Params mapKey = {{u"posbak"_s, hall}};
+    const ReadAhead ahead(db, {{mapSql, mapKey}});
 
     const HallSettings settings = HallSettings::read(db, hall);
     map.cellWidth = settings.dcolumn;
@@ -122,9 +121,7 @@ HallMap buildHallMap(Db& db, const QString& hall, std::optional<int> columns,
     map.fontSize = settings.harffontsize;
     map.codeSize = settings.harfsize;
 
-    const int alert = settings.sure > 0 ? 1 : 0;
-    lastAlert.insert(hall, alert);
-    Query rows = db.exec(mapSql, {{u"posbak"_s, hall}, {u"alert"_s, alert}});
+    Query rows = db.exec(mapSql, mapKey);
     int counted = 0;
     TableKeyMap<int> unsent;
     TableKeyMap<QString> times;

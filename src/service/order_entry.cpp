@@ -311,8 +311,6 @@ bool OrderEntry::addAtOnce(const ProductTile& tile)
     Impl& s = *d;
     if (!tile.GRUP.isEmpty())
         s.group = tile.GRUP;
-    // The features go to the server with the price read: one request for the touch.
-    const ReadAhead features(s.db, {{kFeatureRows, featureKeys(tile.KODU, s.group)}});
     s.setProduct(tile.ADI);
     s.productCode = tile.KODU;
     s.quantity = u"1"_s;

@@ -10,6 +10,7 @@
 #include "data/audit.h"
 #include "data/counters.h"
 #include "data/db.h"
+#include "data/table_header.h"
 #include "service/check_lines.h"
 #include "settings/terminal_settings.h"
 #include "settlement/closing.h"
@@ -60,8 +61,7 @@ Header holdHeader(const Terminal& t)
     const Session& s = t.session;
     counters::serialiseTable(db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
     requireNoPaymentScreenElsewhere(t);
-    db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
-            key(s));
+    holdTableHeader(db, key(s));
     Query q = db.exec(u"SELECT total, subtotal, Adsno, kuv_tut, pax, harici_kuv_tut FROM "
                       u"Q_master_table WHERE hall_name = :h AND Masa = :m"_s,
                       key(s));

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "data/counters.h"
 #include "data/db.h"
+#include "data/table_header.h"
 #include "service/check_lines.h"
 #include "settlement/closing.h"
 #include "settlement/recalc.h"
@@ -51,8 +52,7 @@ LineComplimentaryOutcome LineComplimentary::write(qint64 QD_ID)
         // The amount due decides what may be given: held until the write is done, so a
         // discount or another terminal's line cannot change it in between.
         counters::serialiseTable(db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
-        db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
-                key);
+        holdTableHeader(db, key);
         Query q = db.exec(u"SELECT total, subtotal, Adsno, hesapterm, hesapzaman FROM "
                           u"Q_master_table WHERE hall_name = :h AND Masa = :m"_s,
                           key);

@@ -1,6 +1,7 @@
 #include "settlement/recalc.h"
 
 #include "data/db.h"
+#include "data/table_header.h"
 
 namespace ostrima {
 
@@ -114,12 +115,7 @@ void servis_auto(Db& db, const QString& hall, const QString& table)
     // sees what was committed by then) never leaves its line out. Summing in the statement
     // that waited would read the lines as they were before the wait. (Held writes keep that:
     // they run on the server one after the other, each a statement of its own.)
-    // (A row lock on a server, which leaves no new version of the row behind; SQLite's
-    // transaction holds the whole database already.)
-    db.write(db.backend() == Backend::PostgreSQL
-                 ? u"SELECT 1 FROM Q_master_table WHERE hall_name = :h AND Masa = :m FOR UPDATE"_s
-                 : u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND Masa = :m"_s,
-             {{u"h"_s, hall}, {u"m"_s, table}});
+    holdTableHeader(db, {{u"h"_s, hall}, {u"m"_s, table}}, true);
     // The line sum becomes the header's total and subtotal; a table without lines keeps
     // its own.
     db.write(u"UPDATE Q_master_table SET "

@@ -248,9 +248,7 @@ SplitPayment SplitBill::pay()
         // header row against adds: what is read next is the table as it stands.
         counters::serialiseTable(m_t.db, counters::WriterLock::TableClose, s.pos_ed, s.masano);
         counters::serialiseTable(m_t.db, counters::WriterLock::TableSend, s.pos_ed, s.masano);
-        m_t.db.exec(u"UPDATE Q_master_table SET total = total WHERE hall_name = :h AND "
-                    u"Masa = :m"_s,
-                    tableKey(s));
+        holdTableHeader(m_t.db, tableKey(s));
         Query h = m_t.db.exec(u"SELECT waiter, pax, Adsno, hesapterm, hesapzaman FROM "
                               u"Q_master_table WHERE hall_name = :h AND Masa = :m"_s,
                               tableKey(s));
