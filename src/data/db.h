@@ -101,8 +101,12 @@ public:
     // dropped by any write, any transaction's start and forgetReadsAhead(); see
     // ReadWithCommit and ReadAhead, which keep them to their own span.
     void readWithCommit(const QString& sql, const Params& params);
-    void prefetch(const QString& sql, const Params& params);
+    // Returns the read's key, for forgetReads().
+    QByteArray prefetch(const QString& sql, const Params& params);
     void forgetReadsAhead();
+    // Forgets the reads asked ahead under `keys` (sent or not) and only those: the rows another
+    // guard asked for (a read that comes with the COMMIT) stay for their own reader.
+    void forgetReads(const std::vector<QByteArray>& keys);
     // Runs an INSERT and returns the key the database gave this very row.
     qint64 insert(const QString& sql, const Params& params, const QString& keyColumn);
     // A statement whose repeat does no harm (a counter raised twice only leaves a gap): when
@@ -256,20 +260,25 @@ private:
 };
 
 // While it lives, reads a screen is about to make one after another go to the server in one
-// request (Db::prefetch); what was read ahead is forgotten when the guard goes.
+// request (Db::prefetch); what it read ahead is forgotten when the guard goes, and nothing
+// else: a read another guard sends with a COMMIT made meanwhile stays for its reader.
 class ReadAhead {
 public:
     explicit ReadAhead(Db& db, const std::vector<std::pair<QString, Params>>& reads) : m_db(db)
     {
-        for (const auto& [sql, params] : reads)
-            m_db.prefetch(sql, params);
+        for (const auto& [sql, params] : reads) {
+            QByteArray key = m_db.prefetch(sql, params);
+            if (!key.isEmpty())
+                m_keys.push_back(std::move(key));
+        }
     }
-    ~ReadAhead() { m_db.forgetReadsAhead(); }
+    ~ReadAhead() { m_db.forgetReads(m_keys); }
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
 private:
     Db& m_db;
+    std::vector<QByteArray> m_keys;
 };
 
 // One user operation's span for reads it may keep (Db::operationValue); nested scopes join

@@ -195,10 +195,20 @@ void Db::readWithCommit(const QString& sql, const Params& params)
         m_afterCommit = pgStatement(translate(sql), params, false);
 }
 
-void Db::prefetch(const QString& sql, const Params& params)
+QByteArray Db::prefetch(const QString& sql, const Params& params)
 {
-    if (backend() == Backend::PostgreSQL)
-        m_prefetch.push_back(pgStatement(translate(sql), params, false));
+    if (backend() != Backend::PostgreSQL)
+        return {};
+    m_prefetch.push_back(pgStatement(translate(sql), params, false));
+    return readKey(m_prefetch.back());
+}
+
+void Db::forgetReads(const std::vector<QByteArray>& keys)
+{
+    for (const QByteArray& key : keys) {
+        m_readAhead.remove(key);
+        std::erase_if(m_prefetch, [&](const HeldWrite& w) { return readKey(w) == key; });
+    }
 }
 
 void Db::forgetReadsAhead()

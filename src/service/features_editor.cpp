@@ -16,7 +16,7 @@ FeaturesEditor::FeaturesEditor(const Terminal& t, FeaturesState& state)
 
 void FeaturesEditor::show(const QString& group, const QString& productCode,
                           const QString& productName, const QString& quantity,
-                          const QString& price)
+                          const QString& price, const QList<FeatureRow>* known)
 {
     m_state.text.clear();
     m_state.total = 0;
@@ -25,6 +25,11 @@ void FeaturesEditor::show(const QString& group, const QString& productCode,
     m_price = price;
     m_shared.clear();
     m_own.clear();
+    if (known != nullptr) {
+        for (const FeatureRow& r : *known)
+            (r.shared ? m_shared : m_own) << FeatureCard{r.detay, r.fiyat, r.hasPrice};
+        return;
+    }
     // The screen's two lists in one request.
     const QString ownSql =
         u"SELECT DETAY, FIYAT FROM Q_ITEMS_DETAYX WHERE receno = :r ORDER BY DETAY"_s;

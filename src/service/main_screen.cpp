@@ -22,6 +22,7 @@
 #include "service/monthly_mail.h"
 #include "service/check_print.h"
 #include "service/official_check.h"
+#include "service/order_entry.h"
 #include "service/order_send.h"
 #include "settings/companions.h"
 #include "settings/grid_texts.h"
@@ -289,6 +290,9 @@ bool MainScreen::ekle(const QString& currentLine)
 {
     if (m_session.masano.trimmed().isEmpty())
         return false;
+    // The order screen's reads go to the server with the panel's: the screen about to open
+    // finds them there.
+    const std::unique_ptr<ReadAhead> screenAhead = orderScreenReadAhead(m_db, m_session);
     const bool open = m_checkPanel->ekle(currentLine);
     if (open)
         openOrderScreen();

@@ -107,8 +107,11 @@ bool OrderEntry::Impl::add(bool held)
 
     if (secenek) {
         // The dialog (and its "Urun Ikram" audit row) takes the quantity the line gets.
+        // The dialog's cards are the features list read at the touch, when it was this
+        // product's.
+        const bool known = featureRowsKey == std::pair(group, line.code);
         editor.show(group, line.code, product, numberOf(quantity) > 0 ? quantity : u"1"_s,
-                    price);
+                    price, known ? &featureRows : nullptr);
         if (owner.openFeatures)
             owner.openFeatures(editor);
     }

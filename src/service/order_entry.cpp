@@ -46,7 +46,21 @@ const QString kGroups = u"SELECT GRUP, articel_id FROM Q_Admin_Second WHERE hall
 const QString kTableHeader = u"SELECT masaadi, waiter, waipwd, gelissaat FROM Q_master_table "
                              u"WHERE hall_name = :posadi AND Masa = :ms"_s;
 
+std::vector<std::pair<QString, Params>> screenReads(const Session& session)
+{
+    const Params table{{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}};
+    return {TerminalSettings::readStatement(session.lblpcadi),
+            {kGroups, {{u"hal"_s, session.pos_ed}}},
+            {kTableHeader, table},
+            {kRecentLines, table}};
+}
+
 } // namespace
+
+std::unique_ptr<ReadAhead> orderScreenReadAhead(Db& db, const Session& session)
+{
+    return std::make_unique<ReadAhead>(db, screenReads(session));
+}
 
 // The table's lines waiting to be sent, read as the operation that changes them commits.
 ReadWithCommit OrderEntry::Impl::recentWithCommit()
@@ -134,6 +148,7 @@ void OrderEntry::Impl::resetAfterAdd()
     features.total = 0;
     features.ikram = false;
     featureRows.clear();
+    featureRowsKey = {};
     product.clear();
     productCode.clear();
     touched.reset();
@@ -159,8 +174,8 @@ void OrderEntry::show()
     s.tookBack = false;
     const Params table{{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}};
     const Params hall{{u"hal"_s, s.session.pos_ed}};
-    // The screen's reads go to the server in one request.
-    const ReadAhead ahead(s.db, {{kGroups, hall}, {kTableHeader, table}, {kRecentLines, table}});
+    // The screen's reads go to the server in one request (unless the caller sent them ahead).
+    const ReadAhead ahead(s.db, screenReads(s.session));
     s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
     if (!s.terminal.found)
         throw UserError(missingSettingsRowText(s.session.lblpcadi));
@@ -277,7 +292,9 @@ QList<FeatureRow> featureRowsOf(Db& db, const QString& code, const QString& grou
         FeatureRow r;
         r.detay = q.text(u"feature"_s);
         r.fiyat = q.number(u"FIYAT"_s);
-        if (q.whole(u"src"_s) == 0)
+        r.hasPrice = !q.value(u"FIYAT"_s).isNull();
+        r.shared = q.whole(u"src"_s) != 0;
+        if (!r.shared)
             r.kodu = q.text(u"KODU"_s);
         rows << r;
     }
@@ -297,6 +314,7 @@ void OrderEntry::chooseProduct(const ProductTile& tile)
     s.setProduct(tile.ADI);
     s.productCode = tile.KODU;
     s.featureRows = featureRowsOf(s.db, tile.KODU, s.group);
+    s.featureRowsKey = {s.group, tile.KODU};
     s.featuresInFront = !s.featureRows.isEmpty();
     if (tile.terazi && scale()) {
         s.quantity = readScale ? readScale(s.terminal.teraziport).mid(2, 5) : u"0"_s;

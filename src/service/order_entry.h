@@ -11,11 +11,16 @@ namespace ostrima {
 
 class Clock;
 class Db;
+class ReadAhead;
 class Interaction;
 class OrderSender;
 struct SendResult;
 struct Session;
 struct Terminal;
+
+// The order screen's reads for the session's table, sent to the server with the next request
+// while the guard lives: the screen about to open then reads them from there.
+std::unique_ptr<ReadAhead> orderScreenReadAhead(Db& db, const Session& session);
 
 // Portion of the next line: normal, double, one and a half, small.
 enum class Portion { T, D, OneAndHalf, A };
@@ -42,6 +47,8 @@ struct FeatureRow {
     bool sec = false;
     QString adet = QStringLiteral("1");
     QString kodu;
+    bool shared = false;   // the group's shared feature (else the product's own)
+    bool hasPrice = false; // `FIYAT` is set
 };
 
 // A row of the "Son Eklenenler" list: the table's kitchen-queue rows.
@@ -74,9 +81,11 @@ class FeaturesEditor {
 public:
     FeaturesEditor(const Terminal& terminal, FeaturesState& state);
 
-    // On show: text emptied, total 0, the cards of the group and of the product read.
+    // On show: text emptied, total 0, the cards of the group and of the product read, or taken
+    // from `known` (the product's features list, read when its tile was touched).
     void show(const QString& group, const QString& productCode, const QString& productName,
-              const QString& quantity, const QString& price);
+              const QString& quantity, const QString& price,
+              const QList<FeatureRow>* known = nullptr);
     const QList<FeatureCard>& shared() const { return m_shared; }
     const QList<FeatureCard>& own() const { return m_own; }
     void pickShared(int index); // double click: " - text - " appended, price added

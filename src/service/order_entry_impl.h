@@ -34,6 +34,8 @@ struct OrderEntry::Impl {
     QList<GroupTile> groups;
     QList<ProductTile> products;
     QList<FeatureRow> featureRows;
+    // The group and product code the features list was read for at the touch.
+    std::pair<QString, QString> featureRowsKey;
     QList<QueueRow> recent;
     bool featuresInFront = false;
 

@@ -419,6 +419,21 @@ TEST_F(TransactionTest, ReadsSentAheadNeverAnswerWithOlderRows)
         EXPECT_EQ(m_db->requestCount(), 2); // BEGIN with the write, then COMMIT with the read
     }
     {
+        SCOPED_TRACE("a read ahead that ends after the commit leaves the commit's read");
+        const ReadWithCommit after(*m_db, names, {});
+        {
+            const ReadAhead ahead(*m_db, {{QStringLiteral("SELECT COUNT(*) FROM Q_Department"),
+                                           {}}});
+            Transaction tx(*m_db);
+            m_db->exec(QStringLiteral("DELETE FROM Q_Department WHERE DEPARTMENT = 'KASA'"));
+            tx.commit();
+        }
+        m_db->resetStatementCount();
+        EXPECT_EQ(read(), QStringList{QStringLiteral("MUTFAK")});
+        EXPECT_EQ(m_db->requestCount(), 0);
+        addDepartment(QStringLiteral("KASA"));
+    }
+    {
         SCOPED_TRACE("a failed commit reads again");
         const ReadWithCommit after(*m_db, names, {});
         try {
