@@ -104,9 +104,31 @@ QVariant inOwnTransaction(Db& counterDb, Work work)
 
 } // namespace
 
+void raiseSilmeNoOnTheWay(Db& db)
+{
+    if (db.dialect().countersOnOwnConnection())
+        db.raiseOnTheWay(kRaiseSilmeNo);
+}
+
+void giveBackSilmeNo(Db& db)
+{
+    const std::optional<QVariant> n = db.raisedOnTheWay(kRaiseSilmeNo);
+    // Inside an operation still open the row would stay locked until it ends: a gap instead.
+    if (!n || db.inTransaction())
+        return;
+    try {
+        db.exec(QStringLiteral("UPDATE Q_SETUP SET SILME_NO = SILME_NO - 1 WHERE SILME_NO = :n"),
+                {{QStringLiteral("n"), n->toDouble()}});
+    } catch (const DbError&) {
+        // The link went: the number stays a gap, which is all a number not given back is.
+    }
+}
+
 qint64 nextSilmeNo(Db& db)
 {
     if (db.dialect().countersOnOwnConnection()) {
+        if (const std::optional<QVariant> v = db.raisedOnTheWay(kRaiseSilmeNo))
+            return static_cast<qint64>(v->toDouble());
         Db& own = db.counterConnection();
         // Raised by one statement, committed at once: the row is locked only for that moment.
         QVariant v = own.scalarRepeatable(kRaiseSilmeNo);

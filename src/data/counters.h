@@ -42,6 +42,14 @@ void serialiseTable(Db& db, WriterLock lock, const QString& hall, const QString&
 // Next line group number (`SILME_NO` of `Q_SETUP`, which always holds the last number given):
 // the line, its feature lines and its kitchen-queue row share it. Only ever grows.
 qint64 nextSilmeNo(Db& db);
+// Asks for the next line group number to come with the first request of the transaction just
+// begun (where counters have a connection of their own): nextSilmeNo() then takes it without
+// a round trip. Elsewhere, or when asked too late, it does nothing.
+void raiseSilmeNoOnTheWay(Db& db);
+// After an operation that asked for a number on the way and stopped before taking it: the
+// number is given back when no terminal has taken one since, so a refused add leaves the
+// counter as it found it; otherwise it stays a gap.
+void giveBackSilmeNo(Db& db);
 
 // Next number for a new product's code (`URUNNO` of `Q_SETUP`, which always holds the last
 // number given), taken as the line group counter is: two terminals adding products at the

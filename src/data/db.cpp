@@ -589,6 +589,8 @@ void Db::begin()
     }
     m_txKey = QVariant();
     m_beginPending = true;
+    m_raise.reset();
+    m_raised = QVariant();
     // Nothing read before the transaction answers a read inside it.
     m_readAhead.clear();
     m_prefetch.clear();

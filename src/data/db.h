@@ -107,6 +107,15 @@ public:
     // Forgets the reads asked ahead under `keys` (sent or not) and only those: the rows another
     // guard asked for (a read that comes with the COMMIT) stay for their own reader.
     void forgetReads(const std::vector<QByteArray>& keys);
+    // A counter raised on the way (PostgreSQL): `sql`, one statement that raises a number and
+    // returns it, goes in front of the request that opens the transaction just begun, in a
+    // transaction of its own committed at once, so its row is not held while the operation
+    // runs and no round trip is spent on it. raisedOnTheWay() hands the number back once; it
+    // is empty when the statement could not go that way (the transaction had reached the
+    // server already, another backend) or failed, and the caller then raises the counter as
+    // ever.
+    void raiseOnTheWay(const QString& sql);
+    std::optional<QVariant> raisedOnTheWay(const QString& sql);
     // Runs an INSERT and returns the key the database gave this very row.
     qint64 insert(const QString& sql, const Params& params, const QString& keyColumn);
     // A statement whose repeat does no harm (a counter raised twice only leaves a gap): when
@@ -216,6 +225,10 @@ private:
     // by statement and values (readWithCommit, prefetch).
     std::optional<HeldWrite> m_afterCommit;
     std::vector<HeldWrite> m_prefetch;
+    // A counter to raise in front of the next BEGIN, and the number it gave (raiseOnTheWay).
+    std::optional<HeldWrite> m_raise;
+    QString m_raisedSql;
+    QVariant m_raised;
     QHash<QByteArray, std::shared_ptr<PgRows>> m_readAhead;
     qint64 m_statements = 0;
     qint64 m_requests = 0;

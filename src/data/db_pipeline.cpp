@@ -218,6 +218,22 @@ void Db::forgetReadsAhead()
     m_readAhead.clear();
 }
 
+void Db::raiseOnTheWay(const QString& sql)
+{
+    m_raise.reset();
+    m_raised = QVariant();
+    if (backend() == Backend::PostgreSQL && m_beginPending)
+        m_raise = pgStatement(translate(sql), {}, false);
+}
+
+std::optional<QVariant> Db::raisedOnTheWay(const QString& sql)
+{
+    m_raise.reset(); // not sent by now: the transaction's BEGIN has gone without it
+    if (m_raised.isNull() || m_raisedSql != translate(sql))
+        return std::nullopt;
+    return std::exchange(m_raised, QVariant());
+}
+
 void Db::write(const QString& sql, const Params& params)
 {
     if (backend() != Backend::PostgreSQL || m_depth == 0) {
@@ -243,6 +259,11 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
 {
     const bool withBegin = std::exchange(m_beginPending, false);
     std::vector<HeldWrite> held = std::exchange(m_held, {});
+    // A counter to raise goes only in front of a BEGIN: inside a transaction it would hold
+    // its row until the COMMIT.
+    std::optional<HeldWrite> raise = std::exchange(m_raise, std::nullopt);
+    if (!withBegin)
+        raise.reset();
     finishAll();
     PGconn* conn = handle().isOpen() ? pgConnection(handle()) : nullptr;
     if (conn == nullptr) {
@@ -255,7 +276,7 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
     while (PGresult* rest = PQgetResult(conn))
         PQclear(rest);
 
-    enum class Part { Begin, Key, Prepare, Run, Wanted, Commit, After, Ahead };
+    enum class Part { Raise, RaiseCommit, Begin, Key, Prepare, Run, Wanted, Commit, After, Ahead };
     struct Sent {
         Part part;
         QString statement;
@@ -291,6 +312,20 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
                                        nullptr, 0) == 1;
         sent.push_back({part, w.statement, {}});
     };
+    // The counter first, in a transaction of its own ended by a sync point of its own:
+    // whatever befalls it, the rest of the request runs as sent. Its commit need not wait for
+    // its own flush, as on the counter connection: the operation that uses the number commits
+    // later in the same log, and its flush carries the counter's commit.
+    size_t raiseEnd = 0;
+    if (raise) {
+        plain("BEGIN", Part::Raise);
+        plain("SET LOCAL synchronous_commit TO off", Part::Raise);
+        run(*raise, Part::Raise);
+        plain("COMMIT", Part::RaiseCommit);
+        ++m_statements;
+        ok = ok && PQpipelineSync(conn) == 1;
+        raiseEnd = sent.size();
+    }
     if (withBegin) {
         plain("BEGIN", Part::Begin);
         const QByteArray keySql = m_dialect->transactionKey().toLatin1();
@@ -329,7 +364,9 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
     PGresult* wanted = nullptr;
     PGresult* after = nullptr;
     std::vector<PGresult*> aheadRows(ahead.size(), nullptr);
-    failed = sent.empty() ? QStringLiteral("COMMIT") : sent.front().statement;
+    QVariant raised;
+    bool raiseCommitted = false;
+    failed = sent.size() <= raiseEnd ? QStringLiteral("COMMIT") : sent[raiseEnd].statement;
     if (!ok) {
         error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         if (error.isEmpty())
@@ -338,25 +375,42 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
         // Each part's results end with a null; the sync point ends them all.
         size_t index = 0;
         int idle = 0;
+        int syncsLeft = raise ? 2 : 1;
+        bool synced = false; // a sync point came last (the counter's)
         for (;;) {
             PGresult* r = PQgetResult(conn);
             if (r == nullptr) {
+                if (std::exchange(synced, false))
+                    continue;
                 if (PQstatus(conn) == CONNECTION_BAD || ++idle > int(sent.size()) + 2)
                     break;
                 ++index;
                 continue;
             }
             idle = 0;
+            synced = false;
             const ExecStatusType status = PQresultStatus(r);
             if (status == PGRES_PIPELINE_SYNC) {
                 PQclear(r);
+                if (--syncsLeft > 0) {
+                    index = raiseEnd;
+                    synced = true;
+                    continue;
+                }
                 break;
             }
             const Part part = index < sent.size() ? sent[index].part : Part::Run;
             // A statement the server did not take is prepared again the next time.
             if (part == Part::Prepare && status != PGRES_COMMAND_OK)
                 m_serverStatements.remove(sent[index].prepared);
-            if (part == Part::After) {
+            if (index < raiseEnd) {
+                // The counter's own transaction: a failure there leaves its number untold.
+                if (part == Part::Raise && status == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                    PQgetisnull(r, 0, 0) == 0)
+                    raised = QString::fromLatin1(PQgetvalue(r, 0, 0));
+                else if (part == Part::RaiseCommit)
+                    raiseCommitted = status == PGRES_COMMAND_OK;
+            } else if (part == Part::After) {
                 // Comes after the COMMIT: whatever befalls it, the COMMIT stands.
                 if (status == PGRES_TUPLES_OK && after == nullptr) {
                     after = r;
@@ -397,6 +451,10 @@ bool Db::pgRequest(const HeldWrite* statement, bool withCommit, std::shared_ptr<
     }
     if (error.isEmpty() && statement != nullptr && wanted == nullptr)
         error = kNoConnection; // the answer never came
+    if (raise && error.isEmpty() && raised.isValid() && raiseCommitted) {
+        m_raised = raised;
+        m_raisedSql = raise->statement;
+    }
     if (withAfter) {
         if (after != nullptr && error.isEmpty())
             m_readAhead.insert(readKey(*m_afterCommit),

@@ -237,8 +237,10 @@ CheckLineResult CheckLineWriter::write(const CheckLineOrder& o,
             tx.commit();
         }
     }
-    if (!r.written())
+    if (!r.written()) {
+        counters::giveBackSilmeNo(m_t.db);
         tellRefusal(m_t.ui, r.refusal);
+    }
     return r;
 }
 
@@ -249,6 +251,7 @@ CheckLineResult CheckLineWriter::writeLine(const CheckLineOrder& o)
     const QString& hall = session.pos_ed;
     const QString& masa = session.masano;
     CheckLineResult r;
+    counters::raiseSilmeNoOnTheWay(db); // with the context's read, which opens the transaction
     const LineContext c = readContext(db, session, o);
     const QString category = o.category.value_or(c.category);
     const QString department = o.department.value_or(c.department);

@@ -61,6 +61,53 @@ TEST_F(CountersTest, AnOpenOperationDoesNotHoldTheCounter)
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")).toInt(), 2);
 }
 
+// The line group number asked for as an operation begins comes with the operation's first
+// request and is committed by itself: no round trip of its own, the row not held while the
+// operation runs, never a number given twice. An operation that stops before taking it gives
+// it back unless another terminal has taken one since (then it is a gap).
+TEST_F(CountersTest, NumberRaisedWithTheOperationsFirstRequest)
+{
+    const bool onTheWay = testBackend() == Backend::PostgreSQL;
+    auto other = m_database->open();
+    if (onTheWay)
+        other->execScript(QStringLiteral("SET lock_timeout = '200ms'"));
+    const QString read = QStringLiteral("SELECT COUNT(*) FROM Q_master_detay");
+    const qint64 counterRequests = onTheWay ? m_db->counterConnection().requestCount() : 0;
+    {
+        Transaction tx(*m_db);
+        counters::raiseSilmeNoOnTheWay(*m_db);
+        m_db->resetStatementCount();
+        m_db->scalar(read);
+        EXPECT_EQ(counters::nextSilmeNo(*m_db), 1);
+        if (onTheWay) {
+            EXPECT_EQ(m_db->requestCount(), 1); // the read's request carried the number
+            EXPECT_EQ(m_db->counterConnection().requestCount(), counterRequests);
+            EXPECT_EQ(counters::nextSilmeNo(*other), 2); // the row is not held
+        }
+        // Asked for once the transaction has reached the server: taken the usual way.
+        counters::raiseSilmeNoOnTheWay(*m_db);
+        EXPECT_EQ(counters::nextSilmeNo(*m_db), onTheWay ? 3 : 2);
+        tx.commit();
+    }
+    const qint64 last = onTheWay ? 3 : 2;
+    auto stopped = [&](bool anotherTakesOne) {
+        {
+            Transaction tx(*m_db);
+            counters::raiseSilmeNoOnTheWay(*m_db);
+            m_db->scalar(read);
+            if (anotherTakesOne)
+                counters::nextSilmeNo(*other);
+        }
+        counters::giveBackSilmeNo(*m_db);
+    };
+    stopped(false);
+    EXPECT_EQ(m_db->scalar(QStringLiteral("SELECT SILME_NO FROM Q_SETUP")).toLongLong(), last);
+    if (!onTheWay) // SQLite's write lock would keep the other terminal waiting
+        return;
+    stopped(true); // the number asked for stays a gap
+    EXPECT_EQ(counters::nextSilmeNo(*m_db), last + 3);
+}
+
 // A counter connection the server dropped (a restart) is opened again by the next number.
 TEST_F(CountersTest, DroppedCounterConnectionComesBack)
 {
