@@ -46,13 +46,20 @@ const QString kGroups = u"SELECT GRUP, articel_id FROM Q_Admin_Second WHERE hall
 const QString kTableHeader = u"SELECT masaadi, waiter, waipwd, gelissaat FROM Q_master_table "
                              u"WHERE hall_name = :posadi AND Masa = :ms"_s;
 
+// The values of the screen's reads: the session's table, and its hall.
+Params tableKey(const Session& session)
+{
+    return {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}};
+}
+
+Params hallKey(const Session& session) { return {{u"hal"_s, session.pos_ed}}; }
+
 std::vector<std::pair<QString, Params>> screenReads(const Session& session)
 {
-    const Params table{{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}};
     return {TerminalSettings::readStatement(session.lblpcadi),
-            {kGroups, {{u"hal"_s, session.pos_ed}}},
-            {kTableHeader, table},
-            {kRecentLines, table}};
+            {kGroups, hallKey(session)},
+            {kTableHeader, tableKey(session)},
+            {kRecentLines, tableKey(session)}};
 }
 
 } // namespace
@@ -65,14 +72,13 @@ std::unique_ptr<ReadAhead> orderScreenReadAhead(Db& db, const Session& session)
 // The table's lines waiting to be sent, read as the operation that changes them commits.
 ReadWithCommit OrderEntry::Impl::recentWithCommit()
 {
-    return ReadWithCommit(db, kRecentLines,
-                          {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}});
+    return ReadWithCommit(db, kRecentLines, tableKey(session));
 }
 
 void OrderEntry::Impl::readRecent()
 {
     recent.clear();
-    Query q = db.exec(kRecentLines, {{u"posadi"_s, session.pos_ed}, {u"ms"_s, session.masano}});
+    Query q = db.exec(kRecentLines, tableKey(session));
     while (q.next()) {
         QueueRow r;
         r.QT_ID = q.value(u"QT_ID"_s).toLongLong();
@@ -172,8 +178,6 @@ void OrderEntry::show()
 {
     Impl& s = *d;
     s.tookBack = false;
-    const Params table{{u"posadi"_s, s.session.pos_ed}, {u"ms"_s, s.session.masano}};
-    const Params hall{{u"hal"_s, s.session.pos_ed}};
     // The screen's reads go to the server in one request (unless the caller sent them ahead).
     const ReadAhead ahead(s.db, screenReads(s.session));
     s.terminal = TerminalSettings::read(s.db, s.session.lblpcadi);
@@ -191,7 +195,7 @@ void OrderEntry::show()
     s.productColumns = *productCols;
 
     s.groups.clear();
-    Query g = s.db.exec(kGroups, hall);
+    Query g = s.db.exec(kGroups, hallKey(s.session));
     while (g.next())
         s.groups << GroupTile{g.text(u"GRUP"_s), g.whole(u"articel_id"_s)};
     s.products.clear();
@@ -199,7 +203,7 @@ void OrderEntry::show()
     s.resetAfterAdd();
     s.group.clear();
     QString masaadi, waiter, waipwd, gelis;
-    Query h = s.db.exec(kTableHeader, table);
+    Query h = s.db.exec(kTableHeader, tableKey(s.session));
     if (h.next()) {
         masaadi = h.text(u"masaadi"_s);
         waiter = h.text(u"waiter"_s);
